@@ -22,7 +22,7 @@ enum Mode { kKernel, kGradient, kKernelPerPixel };
 // A fake host holding the sample photograph scaled to width x height, and an engine set up as
 // the window's presets "Glassy effect outside" and "Sharpen image" leave it, one step, linear.
 class Scene {
-  public:
+public:
     Scene(int width, int height) : rig(width, height) {
         const auto photo = LoadSample("coffee.png");
         const cv::Mat small(photo->Height(), photo->Width(), CV_8UC3, photo->Bits(),

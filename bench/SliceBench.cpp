@@ -19,8 +19,8 @@ const TIEBitmap& BigPicture() {
         auto big = std::make_unique<TIEBitmap>(kW, kH, ie24RGB);
         const auto coffee = LoadSample("coffee.png");
         if (coffee != nullptr) {
-            coffee->RenderToTIEBitmapEx(*big, 0, 0, kW, kH, 0, 0, coffee->Width(),
-                                        coffee->Height(), 255, rfTriangle, ielNormal, 1.0);
+            coffee->RenderToTIEBitmapEx(*big, 0, 0, kW, kH, 0, 0, coffee->Width(), coffee->Height(),
+                                        255, rfTriangle, ielNormal, 1.0);
         }
         return big;
     }();
@@ -28,7 +28,8 @@ const TIEBitmap& BigPicture() {
 }
 
 void SetRate(benchmark::State& state) {
-    state.counters["MP/s"] = benchmark::Counter(kW * kH / 1e6, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["MP/s"] =
+        benchmark::Counter(kW * kH / 1e6, benchmark::Counter::kIsIterationInvariantRate);
 }
 
 // Tiles across and down = range(0); filter = range(1); fixed resize percentage = range(2)
@@ -83,8 +84,8 @@ BENCHMARK(BM_WholeCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_WholeBlend(benchmark::State& state) {
     TIEBitmap target(kW, kH, ie24RGB);
     for (auto _ : state) {
-        BigPicture().RenderToTIEBitmapEx(target, 0, 0, kW, kH, 0, 0, kW, kH, 128, rfNone,
-                                         ielNormal, 1.0);
+        BigPicture().RenderToTIEBitmapEx(target, 0, 0, kW, kH, 0, 0, kW, kH, 128, rfNone, ielNormal,
+                                         1.0);
     }
     SetRate(state);
 }

@@ -162,15 +162,11 @@ double TMultiSlider::GetDProperty(int index) const {
         {ipVisualMax, &TMultiSlider::FVisualMax},
     };
     switch (index) {
-        case ipPosLeft:
-            return FIntegerValues ? ThroughInt32(std::floor(FPosLeft)) : FPosLeft;
-        case ipPosRight:
-            return FIntegerValues ? ThroughInt32(std::ceil(FPosRight)) : FPosRight;
-        // nearbyint rounds in the default mode: to nearest, ties to even.
-        case ipPosCenter:
-            return FIntegerValues ? std::nearbyint(FPosCenter) : FPosCenter;
-        default:
-            break;
+    case ipPosLeft: return FIntegerValues ? ThroughInt32(std::floor(FPosLeft)) : FPosLeft;
+    case ipPosRight: return FIntegerValues ? ThroughInt32(std::ceil(FPosRight)) : FPosRight;
+    // nearbyint rounds in the default mode: to nearest, ties to even.
+    case ipPosCenter: return FIntegerValues ? std::nearbyint(FPosCenter) : FPosCenter;
+    default: break;
     }
     auto field = Lookup(kPlain, index);
     return field ? this->*field : 0.0;
@@ -237,9 +233,7 @@ void TMultiSlider::Resize() {
         resize(std::max(b.Width(), 0), height());
 }
 
-bool TMultiSlider::CanFocus() const {
-    return true;
-}
+bool TMultiSlider::CanFocus() const { return true; }
 
 // "%.0f" or "%.2f" as printf formats them in the C locale: the texts do not follow the user's
 // decimal separator (QApplication sets the process locale from the environment).

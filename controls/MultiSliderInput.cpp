@@ -40,8 +40,9 @@ void TMultiSlider::MouseDown(TMouseButton, TShiftState, int x, int y) {
     if (FDragging) return;
     const TRect& first = FSliderRects[0];
     const TRect& second = FSliderRects[1];
-    const TRect gap = FHorizontal ? TRect{first.Right + 1, 0, second.Left - 1, GetSliderRect().Bottom}
-                                  : TRect{0, first.Bottom + 1, first.Right, second.Top - 1};
+    const TRect gap = FHorizontal
+                          ? TRect{first.Right + 1, 0, second.Left - 1, GetSliderRect().Bottom}
+                          : TRect{0, first.Bottom + 1, first.Right, second.Top - 1};
     struct Target {
         const TRect& area;
         bool active;
@@ -125,8 +126,10 @@ bool TMultiSlider::MoveRangeTo(double v) {
         FPosLeft = FPosRight - width;
     }
     FPosCenter = FPosLeft + offset;
-    if (FPosCenter < FPosLeft) FPosCenter = FPosLeft;
-    else if (FPosCenter > FPosRight) FPosCenter = FPosRight;
+    if (FPosCenter < FPosLeft)
+        FPosCenter = FPosLeft;
+    else if (FPosCenter > FPosRight)
+        FPosCenter = FPosRight;
     return FPosLeft != old;
 }
 

@@ -10,9 +10,7 @@
 void TMultiSlider::OnPaintLabelsHorizontal(TCanvas* canvas) {
     PaintLabels(canvas, kHorizontalAxis);
 }
-void TMultiSlider::OnPaintLabelsVertical(TCanvas* canvas) {
-    PaintLabels(canvas, kVerticalAxis);
-}
+void TMultiSlider::OnPaintLabelsVertical(TCanvas* canvas) { PaintLabels(canvas, kVerticalAxis); }
 
 // Ticks: regular ones at PosMin, PosMin + f, PosMin + f + f, ... (repeated addition) while not
 // above PosMax, then a closing tick at PosMax. A back tick covers row .. row + 4 of the label

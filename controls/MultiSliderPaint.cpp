@@ -107,9 +107,11 @@ void TMultiSlider::PaintTrack(TCanvas* canvas, const Axis& ax) {
     canvas->Pen.Style = psClear;
     canvas->Brush.Color = FRangeColor;
     if (!FShowCenter) {
-        canvas->Rectangle(ax.Rect(p1 + h2, top + ax.plainFillNear, p2 - h2 + 1, top + c - ax.plainFillFar));
+        canvas->Rectangle(
+            ax.Rect(p1 + h2, top + ax.plainFillNear, p2 - h2 + 1, top + c - ax.plainFillFar));
     } else {
-        if (p1 + h2 < pc - h2 + 1) canvas->Rectangle(ax.Rect(p1 + h2, top + 5, pc - h2 + 1, top + C - 4));
+        if (p1 + h2 < pc - h2 + 1)
+            canvas->Rectangle(ax.Rect(p1 + h2, top + 5, pc - h2 + 1, top + C - 4));
         canvas->Brush.Color = FRangeColor2;
         if (pc - h2 + m < p2 - h2 + 1)
             canvas->Rectangle(ax.Rect(pc - h2 + m, top + 5, p2 - h2 + 1, top + C - 4));
@@ -180,7 +182,8 @@ void TMultiSlider::DrawSlider(TCanvas* canvas, TRect rect, TSliderArrow arrow, b
     const int a0 = ax.AlongStart(rect), c0 = ax.CrossStart(rect);
     // A triangle with its base across the thumb at 'base' and its tip at 'tip', along the track.
     auto triangle = [&](int base, int tip) {
-        const TPoint points[3] = {ax.Point(a0 + base, c0 + s / 3), ax.Point(a0 + base, c0 + 2 * s / 3),
+        const TPoint points[3] = {ax.Point(a0 + base, c0 + s / 3),
+                                  ax.Point(a0 + base, c0 + 2 * s / 3),
                                   ax.Point(a0 + tip, c0 + s / 2)};
         canvas->Polygon(points);
     };

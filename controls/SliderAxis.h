@@ -7,12 +7,12 @@
 
 struct TMultiSlider::Axis {
     bool vertical;
-    int flatTrackInset;   // the flat track's ends move in by this many pixels
-    int plainFillNear;    // the plain range fill spans c = top + near .. top + c - far
+    int flatTrackInset;  // the flat track's ends move in by this many pixels
+    int plainFillNear;   // the plain range fill spans c = top + near .. top + c - far
     int plainFillFar;
     int centreArrowLeft;  // the centre arrows' bases along the thumb, relative to m / 2
     int centreArrowRight;
-    int labelBandStep;    // the label band moves by this after the bottom or right ticks
+    int labelBandStep;  // the label band moves by this after the bottom or right ticks
 
     TRect Rect(int a1, int c1, int a2, int c2) const {
         return vertical ? TRect{c1, a1, c2, a2} : TRect{a1, c1, a2, c2};

@@ -10,9 +10,7 @@
 namespace dmath {
 
 // I / 255 correctly rounded to single: an IEEE single division is exactly that.
-inline float Normalized(uint8_t intensity) {
-    return static_cast<float>(intensity) / 255.0f;
-}
+inline float Normalized(uint8_t intensity) { return static_cast<float>(intensity) / 255.0f; }
 
 struct Entry {
     float x;

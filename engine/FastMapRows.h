@@ -9,7 +9,7 @@
 class TTesselate;
 
 class FastMapRows {
-  public:
+public:
     enum class Mode { kKernel, kGradient };
 
     // The mode of the engine's displacement function, or false when it is another function
@@ -23,7 +23,7 @@ class FastMapRows {
     // Rows per call of Compute that keep every thread busy without delaying progress long.
     int32_t RowsPerBlock() const;
 
-  private:
+private:
     void ComputeStripe(int32_t stripe, int32_t y0, int32_t y1);
     // The intensity row as normalised floats with one wrapped column either side:
     // out[0] = n(maxX), out[1 + x] = n(x), out[W + 1] = n(0).

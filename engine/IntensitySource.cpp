@@ -10,14 +10,10 @@
 
 int32_t EffectiveIntensitySource(const TTesselate& engine) {
     switch (engine.intensitySource) {
-        case 1:
-            return engine.tile != nullptr ? 1 : 0;
-        case 2:
-            return engine.mask != nullptr ? 2 : 0;
-        case 3:
-            return engine.contour != nullptr ? 3 : 0;
-        default:
-            return engine.intensitySource;
+    case 1: return engine.tile != nullptr ? 1 : 0;
+    case 2: return engine.mask != nullptr ? 2 : 0;
+    case 3: return engine.contour != nullptr ? 3 : 0;
+    default: return engine.intensitySource;
     }
 }
 
@@ -54,19 +50,10 @@ void PrepareIntensity(TTesselate& engine) {
     engine.intensitySource = EffectiveIntensitySource(engine);
     IplImage* target = engine.intensity->header;
     switch (engine.intensitySource) {
-        case 0:
-            iplColorToGray(engine.source->header, target);
-            break;
-        case 1:
-            CoverWithTile(*engine.tile, target);
-            break;
-        case 2:
-            iplCopy(engine.mask->header, target);
-            break;
-        case 3:
-            iplCopy(engine.contour->header, target);
-            break;
-        default:
-            break;  // no source of that number: the intensity image is used as it is
+    case 0: iplColorToGray(engine.source->header, target); break;
+    case 1: CoverWithTile(*engine.tile, target); break;
+    case 2: iplCopy(engine.mask->header, target); break;
+    case 3: iplCopy(engine.contour->header, target); break;
+    default: break;  // no source of that number: the intensity image is used as it is
     }
 }

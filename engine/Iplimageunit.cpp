@@ -27,9 +27,7 @@ constexpr std::array<IplType, 9> kIplTypes = {{
     {1, IPL_DEPTH_32F, "GRAY", "GRAY"},
 }};
 
-uint8_t* LowestScanLine(TIEBitmap& bitmap, int height) {
-    return bitmap.ScanLine(height - 1);
-}
+uint8_t* LowestScanLine(TIEBitmap& bitmap, int height) { return bitmap.ScanLine(height - 1); }
 
 }  // namespace
 
@@ -42,16 +40,11 @@ IplImage* CreateIplHeader(int32_t width, int32_t height, int32_t typeCode) {
 
 int32_t IplTypeOf(const TIEBitmap& bitmap) {
     switch (bitmap.PixelFormat()) {
-        case ie24RGB:
-            return 0;
-        case ie8g:
-            return 4;
-        case ie1g:
-            return 6;
-        case ie32f:
-            return 8;
-        default:
-            return 7;
+    case ie24RGB: return 0;
+    case ie8g: return 4;
+    case ie1g: return 6;
+    case ie32f: return 8;
+    default: return 7;
     }
 }
 

@@ -17,9 +17,7 @@ int HeaderBitsPerPixel(const IplImage& header) {
     return (header.depth & ~IPL_DEPTH_SIGN) * header.nChannels;
 }
 
-const uint8_t* LowestRow(const TIEBitmap& bitmap) {
-    return bitmap.ScanLine(bitmap.Height() - 1);
-}
+const uint8_t* LowestRow(const TIEBitmap& bitmap) { return bitmap.ScanLine(bitmap.Height() - 1); }
 
 // The record's header lies over the bitmap's whole buffer with the bitmap's geometry.
 bool DescribesItsBitmap(const TIplBitmap* record) {
@@ -74,13 +72,9 @@ bool RemapInputsUsable(const TTesselate& e) {
     if (!BytesAddressable(*e.intensity)) return false;
     if (!BitmapsDistinct(e)) return false;
     switch (EffectiveIntensitySource(e)) {
-        case 1:
-            return TileUsable(*e.tile);
-        case 2:
-            return grayOfSize(e.mask);
-        case 3:
-            return grayOfSize(e.contour);
-        default:
-            return true;
+    case 1: return TileUsable(*e.tile);
+    case 2: return grayOfSize(e.mask);
+    case 3: return grayOfSize(e.contour);
+    default: return true;
     }
 }

@@ -21,9 +21,7 @@ bool Usable(const TIplBitmap* record) {
 
 // Grid sizes within 2^28 keep every coordinate, resized size and rectangle corner the
 // renderer computes inside 32 bits.
-bool Bounded(int64_t v) {
-    return v >= -(int64_t{1} << 28) && v <= (int64_t{1} << 28);
-}
+bool Bounded(int64_t v) { return v >= -(int64_t{1} << 28) && v <= (int64_t{1} << 28); }
 
 // Two ie24RGB images of one size, a target that is neither, and a grid of whole tiles whose
 // arithmetic stays inside 32 bits.

@@ -21,7 +21,7 @@ using TProgressEvent = TMethod<void(int32_t done, int32_t total)>;
 using TDisplaceEvent = TMethod<void(uint8_t* bits, int32_t x, int32_t y)>;
 
 class TTesselate {
-  public:
+public:
     TTesselate(THostCallback hostCallback, TProgressEvent progressCallback);
 
     // The remap run of the two remapping effects. False, with no host command, no progress

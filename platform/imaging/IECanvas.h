@@ -27,8 +27,9 @@ public:
     // pen of width w draws each side as a band of w pixels centred on that side's outermost
     // pixel line, the odd pixel of an even width towards the top left: the band starts w / 2
     // pixels left of (above) the line, so width 1 lies on the outermost pixels, width 2 covers
-    // x1 - 1 .. x1 on the left and x2 - 2 .. x2 - 1 on the right. With psClear the brush alone covers x1 .. x2 - 2 and
-    // y1 .. y2 - 2. Corners given in either order; an empty rectangle draws nothing.
+    // x1 - 1 .. x1 on the left and x2 - 2 .. x2 - 1 on the right. With psClear the brush alone
+    // covers x1 .. x2 - 2 and y1 .. y2 - 2. Corners given in either order; an empty rectangle draws
+    // nothing.
     void Rectangle(int x1, int y1, int x2, int y2);
 
     TIEBrush Brush;

@@ -45,8 +45,13 @@ AxisKind KindOf(const TAxisPlan& plan) {
 class RowSampler {
 public:
     RowSampler(const TIEBitmap& plane, int channels, const TAxisPlan& rows, const TAxisPlan& cols)
-        : plane_(plane), ch_(channels), rows_(rows), cols_(cols), kind_(KindOf(cols)),
-          x0_(cols.InputBegin()), x1_(cols.InputEnd()) {}
+        : plane_(plane),
+          ch_(channels),
+          rows_(rows),
+          cols_(cols),
+          kind_(KindOf(cols)),
+          x0_(cols.InputBegin()),
+          x1_(cols.InputEnd()) {}
 
     // The outputs of output row r, channels bytes each, into out.
     void Sample(int r, uint8_t* out) {
@@ -171,7 +176,8 @@ void TIEBitmap::RenderToTIEBitmapEx(TIEBitmap& dest, int xDst, int yDst, int dxD
             }
             return;
         }
-        std::vector<uint8_t> topBytes(static_cast<size_t>(3 * n)), alphaBytes(static_cast<size_t>(n), 255);
+        std::vector<uint8_t> topBytes(static_cast<size_t>(3 * n)),
+            alphaBytes(static_cast<size_t>(n), 255);
         std::vector<TRgb> top(static_cast<size_t>(n)), back(static_cast<size_t>(n)),
             out(static_cast<size_t>(n));
         for (int r = r0; r < r1; ++r) {
@@ -205,8 +211,10 @@ void TIEBitmap::RenderToTIEBitmapEx(TIEBitmap& dest, int xDst, int yDst, int dxD
 
 void TIEBitmap::DrawToTIEBitmap(TIEBitmap& dest, int x, int y) const {
     if (PixelFormat() != ie24RGB || dest.PixelFormat() != ie24RGB || &dest == this) return;
-    const int64_t x0 = std::max<int64_t>(x, 0), x1 = std::min<int64_t>(int64_t{x} + Width(), dest.Width());
-    const int64_t y0 = std::max<int64_t>(y, 0), y1 = std::min<int64_t>(int64_t{y} + Height(), dest.Height());
+    const int64_t x0 = std::max<int64_t>(x, 0),
+                  x1 = std::min<int64_t>(int64_t{x} + Width(), dest.Width());
+    const int64_t y0 = std::max<int64_t>(y, 0),
+                  y1 = std::min<int64_t>(int64_t{y} + Height(), dest.Height());
     if (x1 <= x0) return;  // no column in common
     for (int64_t row = y0; row < y1; ++row) {
         const uint8_t* in = ScanLine(static_cast<int>(row - y)) + 3 * (x0 - x);

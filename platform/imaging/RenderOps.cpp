@@ -178,9 +178,10 @@ TRgb StereoColor(TRgb s, TRgb b) { return {b.r, s.g, s.b}; }
 // L = [.437 .449 .164; -.062 -.062 -.024; -.048 -.050 -.017],
 // R = [-.011 -.032 -.007; .377 .761 .009; -.026 -.093 1.234]
 TRgb StereoDubois(TRgb s, TRgb b) {
-    return {0.437f * b.r + 0.449f * b.g + 0.164f * b.b - 0.011f * s.r - 0.032f * s.g - 0.007f * s.b,
-            -0.062f * b.r - 0.062f * b.g - 0.024f * b.b + 0.377f * s.r + 0.761f * s.g + 0.009f * s.b,
-            -0.048f * b.r - 0.050f * b.g - 0.017f * b.b - 0.026f * s.r - 0.093f * s.g + 1.234f * s.b};
+    return {
+        0.437f * b.r + 0.449f * b.g + 0.164f * b.b - 0.011f * s.r - 0.032f * s.g - 0.007f * s.b,
+        -0.062f * b.r - 0.062f * b.g - 0.024f * b.b + 0.377f * s.r + 0.761f * s.g + 0.009f * s.b,
+        -0.048f * b.r - 0.050f * b.g - 0.017f * b.b - 0.026f * s.r - 0.093f * s.g + 1.234f * s.b};
 }
 // The backdrop's colour at the top layer's HSV value: b max(s) / max(b); black b gives gray
 TRgb Value(TRgb s, TRgb b) {

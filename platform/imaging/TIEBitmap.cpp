@@ -9,17 +9,17 @@
 
 int BitsPerPixel(TIEPixelFormat format) {
     switch (format) {
-        case ienull: return 0;
-        case ie1g: return 1;
-        case ie8p:
-        case ie8g: return 8;
-        case ie16g: return 16;
-        case ie24RGB:
-        case ieCIELab: return 24;
-        case ie32f:
-        case ieCMYK:
-        case ie32RGB: return 32;
-        case ie48RGB: return 48;
+    case ienull: return 0;
+    case ie1g: return 1;
+    case ie8p:
+    case ie8g: return 8;
+    case ie16g: return 16;
+    case ie24RGB:
+    case ieCIELab: return 24;
+    case ie32f:
+    case ieCMYK:
+    case ie32RGB: return 32;
+    case ie48RGB: return 48;
     }
     return 0;
 }
@@ -44,7 +44,8 @@ void TIEBitmap::SetHeight(int height) { Allocate(width_, height, format_); }
 void TIEBitmap::SetPixelFormat(TIEPixelFormat format) { Allocate(width_, height_, format); }
 
 void TIEBitmap::Reallocate() {
-    rowLen_ = static_cast<int>((static_cast<int64_t>(width_) * BitsPerPixel(format_) + 31) / 32 * 4);
+    rowLen_ =
+        static_cast<int>((static_cast<int64_t>(width_) * BitsPerPixel(format_) + 31) / 32 * 4);
     pixels_.assign(static_cast<size_t>(rowLen_) * height_, 0);
     if (alpha_ != nullptr) {
         alpha_->Allocate(width_, height_, ie8g);
@@ -82,40 +83,39 @@ void TIEBitmap::Fill(double value) {
         uint8_t* first = pixels_.data();
         for (int x = 0; x < width_; ++x) std::memcpy(first + x * size, pixel, size);
         for (int row = 1; row < height_; ++row) {
-            std::memcpy(first + static_cast<size_t>(row) * rowLen_, first, static_cast<size_t>(rowLen_));
+            std::memcpy(first + static_cast<size_t>(row) * rowLen_, first,
+                        static_cast<size_t>(rowLen_));
         }
     };
     switch (format_) {
-        case ie24RGB:
-        case ie32RGB: {
-            const auto c = static_cast<TColor>(static_cast<int64_t>(value));
-            const uint8_t pixel[4] = {GetBValue(c), GetGValue(c), GetRValue(c), 0};
-            fillRows(pixel, static_cast<size_t>(bpp / 8));
-            return;
-        }
-        case ie8g:
-        case ie8p: {
-            const auto v = static_cast<uint8_t>(std::clamp(value, 0.0, 255.0));
-            std::fill(pixels_.begin(), pixels_.end(), v);
-            return;
-        }
-        case ie16g: {
-            const auto v = static_cast<uint16_t>(std::clamp(value, 0.0, 65535.0));
-            fillRows(reinterpret_cast<const uint8_t*>(&v), sizeof v);
-            return;
-        }
-        case ie32f: {
-            const auto v = static_cast<float>(value);
-            fillRows(reinterpret_cast<const uint8_t*>(&v), sizeof v);
-            return;
-        }
-        case ie1g:
-            std::fill(pixels_.begin(), pixels_.end(), value != 0.0 ? 0xFF : 0x00);
-            return;
-        default:
-            std::fill(pixels_.begin(), pixels_.end(),
-                      static_cast<uint8_t>(static_cast<int64_t>(value) & 0xFF));
-            return;
+    case ie24RGB:
+    case ie32RGB: {
+        const auto c = static_cast<TColor>(static_cast<int64_t>(value));
+        const uint8_t pixel[4] = {GetBValue(c), GetGValue(c), GetRValue(c), 0};
+        fillRows(pixel, static_cast<size_t>(bpp / 8));
+        return;
+    }
+    case ie8g:
+    case ie8p: {
+        const auto v = static_cast<uint8_t>(std::clamp(value, 0.0, 255.0));
+        std::fill(pixels_.begin(), pixels_.end(), v);
+        return;
+    }
+    case ie16g: {
+        const auto v = static_cast<uint16_t>(std::clamp(value, 0.0, 65535.0));
+        fillRows(reinterpret_cast<const uint8_t*>(&v), sizeof v);
+        return;
+    }
+    case ie32f: {
+        const auto v = static_cast<float>(value);
+        fillRows(reinterpret_cast<const uint8_t*>(&v), sizeof v);
+        return;
+    }
+    case ie1g: std::fill(pixels_.begin(), pixels_.end(), value != 0.0 ? 0xFF : 0x00); return;
+    default:
+        std::fill(pixels_.begin(), pixels_.end(),
+                  static_cast<uint8_t>(static_cast<int64_t>(value) & 0xFF));
+        return;
     }
 }
 

@@ -12,7 +12,7 @@ namespace {
 // them at its end, and fresh pages cost more to map, fault in and unmap than the run's own
 // pixel work. Buffers are never shared: one is handed out to one header at a time.
 class FloatBufferCache {
-  public:
+public:
     FloatBufferCache() = default;
     FloatBufferCache(const FloatBufferCache&) = delete;
     FloatBufferCache& operator=(const FloatBufferCache&) = delete;
@@ -47,7 +47,7 @@ class FloatBufferCache {
         std::free(evicted);
     }
 
-  private:
+private:
     static constexpr size_t kSmallest = size_t{1} << 20;
     struct Slot {
         void* data = nullptr;
@@ -65,10 +65,6 @@ FloatBufferCache& FloatBuffers() {
 
 }  // namespace
 
-void* TakeFloatBuffer(size_t size) {
-    return FloatBuffers().Take(size);
-}
+void* TakeFloatBuffer(size_t size) { return FloatBuffers().Take(size); }
 
-void GiveFloatBuffer(void* data, size_t size) {
-    FloatBuffers().Give(data, size);
-}
+void GiveFloatBuffer(void* data, size_t size) { FloatBuffers().Give(data, size); }

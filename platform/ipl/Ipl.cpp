@@ -17,17 +17,12 @@ namespace {
 
 int BitsPerChannel(int depth) {
     switch (depth) {
-        case IPL_DEPTH_1U:
-            return 1;
-        case IPL_DEPTH_8U:
-            return 8;
-        case IPL_DEPTH_16U:
-        case IPL_DEPTH_16S:
-            return 16;
-        case IPL_DEPTH_32F:
-            return 32;
-        default:
-            return 0;
+    case IPL_DEPTH_1U: return 1;
+    case IPL_DEPTH_8U: return 8;
+    case IPL_DEPTH_16U:
+    case IPL_DEPTH_16S: return 16;
+    case IPL_DEPTH_32F: return 32;
+    default: return 0;
     }
 }
 
@@ -105,9 +100,7 @@ void iplSetROI(IplROI* roi, int coi, int xOffset, int yOffset, int width, int he
     if (roi != nullptr) *roi = IplROI{coi, xOffset, yOffset, width, height};
 }
 
-void iplDeleteROI(IplROI* roi) {
-    delete roi;
-}
+void iplDeleteROI(IplROI* roi) { delete roi; }
 
 void iplCopy(const IplImage* src, IplImage* dst) {
     const cv::Mat from = RegionMat(src);

@@ -4,16 +4,11 @@ namespace {
 
 int CvType(const IplImage* image) {
     switch (image->depth) {
-        case IPL_DEPTH_8U:
-            return CV_MAKETYPE(CV_8U, image->nChannels);
-        case IPL_DEPTH_16U:
-            return CV_MAKETYPE(CV_16U, image->nChannels);
-        case IPL_DEPTH_16S:
-            return CV_MAKETYPE(CV_16S, image->nChannels);
-        case IPL_DEPTH_32F:
-            return CV_MAKETYPE(CV_32F, image->nChannels);
-        default:
-            return -1;  // 1-bit images have no matrix form
+    case IPL_DEPTH_8U: return CV_MAKETYPE(CV_8U, image->nChannels);
+    case IPL_DEPTH_16U: return CV_MAKETYPE(CV_16U, image->nChannels);
+    case IPL_DEPTH_16S: return CV_MAKETYPE(CV_16S, image->nChannels);
+    case IPL_DEPTH_32F: return CV_MAKETYPE(CV_32F, image->nChannels);
+    default: return -1;  // 1-bit images have no matrix form
     }
 }
 

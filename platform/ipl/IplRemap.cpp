@@ -36,7 +36,7 @@ struct Run {
 // The destination pixels of a band that the remap must leave as they are: found from the maps,
 // saved before the band is remapped in place and put back after it.
 class OutsidePixels {
-  public:
+public:
     void Save(const cv::Mat& mapX, const cv::Mat& mapY, const cv::Mat& to, const cv::Rect& area,
               InsideRange rangeX, InsideRange rangeY) {
         runs_.clear();
@@ -73,7 +73,7 @@ class OutsidePixels {
         }
     }
 
-  private:
+private:
     // Flags the row's outside samples (NaN included); false when there are none. Written
     // without branches so that it vectorises.
     bool MarkRow(const float* xs, const float* ys, int count, InsideRange rangeX,

@@ -14,12 +14,12 @@ namespace {
 // Hatch patterns, one byte per row of an 8 x 8 cell; bit x set where the line passes.
 // Index: brush style - bsHorizontal.
 constexpr std::array<std::array<uint8_t, 8>, 6> kHatch = {{
-    {0xFF, 0, 0, 0, 0, 0, 0, 0},                           // horizontal: row 0
-    {0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01},      // vertical: column 0
-    {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80},      // "\": x - y = 0 (mod 8)
-    {0x01, 0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02},      // "/": x + y = 0 (mod 8)
-    {0xFF, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01},      // cross: both straight lines
-    {0x01, 0x82, 0x44, 0x28, 0x10, 0x28, 0x44, 0x82},      // diagonal cross: both diagonals
+    {0xFF, 0, 0, 0, 0, 0, 0, 0},                       // horizontal: row 0
+    {0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01},  // vertical: column 0
+    {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80},  // "\": x - y = 0 (mod 8)
+    {0x01, 0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02},  // "/": x + y = 0 (mod 8)
+    {0xFF, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01, 0x01},  // cross: both straight lines
+    {0x01, 0x82, 0x44, 0x28, 0x10, 0x28, 0x44, 0x82},  // diagonal cross: both diagonals
 }};
 
 bool HatchHit(TBrushStyle style, int x, int y) {
@@ -28,9 +28,7 @@ bool HatchHit(TBrushStyle style, int x, int y) {
 
 }  // namespace
 
-QRgb ColorToRgb(TColor color) {
-    return qRgb(GetRValue(color), GetGValue(color), GetBValue(color));
-}
+QRgb ColorToRgb(TColor color) { return qRgb(GetRValue(color), GetGValue(color), GetBValue(color)); }
 
 TColor RgbToColor(QRgb rgb) {
     return RGB(static_cast<uint8_t>(qRed(rgb)), static_cast<uint8_t>(qGreen(rgb)),

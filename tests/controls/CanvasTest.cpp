@@ -23,14 +23,15 @@ struct Surface {
 };
 
 // Every pixel of the image equals expected(x, y); reports the first one that does not.
-::testing::AssertionResult ImageIs(const TCanvas& canvas, const std::function<TColor(int, int)>& expected) {
+::testing::AssertionResult ImageIs(const TCanvas& canvas,
+                                   const std::function<TColor(int, int)>& expected) {
     const QImage& image = *canvas.Image();
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
             if (canvas.Pixel(x, y) != expected(x, y))
-                return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is "
-                                                     << std::hex << canvas.Pixel(x, y) << ", expected "
-                                                     << expected(x, y);
+                return ::testing::AssertionFailure()
+                       << "pixel (" << x << ", " << y << ") is " << std::hex << canvas.Pixel(x, y)
+                       << ", expected " << expected(x, y);
     return ::testing::AssertionSuccess();
 }
 
@@ -51,13 +52,15 @@ TEST(VclCanvas, RectangleFillRectAndClearPen) {
     Surface clear;
     clear.canvas.Pen.Style = psClear;
     clear.canvas.Rectangle({2, 3, 8, 7});
-    EXPECT_TRUE(ImageIs(clear.canvas, [](int x, int y) { return Inside(x, y, 2, 3, 7, 6) ? kInk : kPaper; }));
+    EXPECT_TRUE(ImageIs(clear.canvas,
+                        [](int x, int y) { return Inside(x, y, 2, 3, 7, 6) ? kInk : kPaper; }));
 
     Surface fill;
     fill.canvas.FillRect({2, 3, 8, 7});
     fill.canvas.FillRect({9, 9, 4, 4});  // inverted: nothing
     fill.canvas.Rectangle({9, 9, 4, 4});
-    EXPECT_TRUE(ImageIs(fill.canvas, [](int x, int y) { return Inside(x, y, 2, 3, 8, 7) ? kInk : kPaper; }));
+    EXPECT_TRUE(ImageIs(fill.canvas,
+                        [](int x, int y) { return Inside(x, y, 2, 3, 8, 7) ? kInk : kPaper; }));
 
     Surface wide;  // partly outside: clipped
     wide.canvas.Pen.Width = 2;
@@ -92,8 +95,8 @@ TEST(VclCanvas, LinesLeaveTheEndPoint) {
     s.canvas.LineTo(3, 6);
     EXPECT_EQ(s.canvas.PenPos(), (TPoint{3, 6}));
     EXPECT_TRUE(ImageIs(s.canvas, [](int x, int y) {
-        const bool on = (y == 1 && x >= 1 && x <= 4) || (x == 5 && y >= 1 && y <= 3) ||
-                        (x + y == 9 && x <= 2);
+        const bool on =
+            (y == 1 && x >= 1 && x <= 4) || (x == 5 && y >= 1 && y <= 3) || (x + y == 9 && x <= 2);
         return on ? kPen : kPaper;
     }));
     Surface clear;

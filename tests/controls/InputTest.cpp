@@ -83,11 +83,13 @@ protected:
         QTest::mouseRelease(slider, button, {}, QPoint(x, y));
     }
     void Move(int x, int y = 9, Qt::MouseButtons buttons = Qt::LeftButton) {
-        QMouseEvent e(QEvent::MouseMove, QPointF(x, y), slider->mapToGlobal(QPointF(x, y)), Qt::NoButton,
-                      buttons, Qt::NoModifier);
+        QMouseEvent e(QEvent::MouseMove, QPointF(x, y), slider->mapToGlobal(QPointF(x, y)),
+                      Qt::NoButton, buttons, Qt::NoModifier);
         QApplication::sendEvent(slider, &e);
     }
-    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) { QTest::keyClick(slider, key, modifiers); }
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(slider, key, modifiers);
+    }
 };
 
 }  // namespace
@@ -198,7 +200,7 @@ TEST_F(SliderInput, RightButtonDragsAlike) {
 }
 
 TEST_F(SliderInput, PressesThatStartNothing) {
-    Press(5);      // the margin
+    Press(5);        // the margin
     Press(100, 22);  // below the band
     EXPECT_FALSE(slider->Dragging());
     EXPECT_EQ(events.presses, 2);
@@ -309,7 +311,8 @@ TEST_F(SliderInput, NoStepsBeforeTheFirstPaint) {
 TEST_F(SliderInput, HookWhileFocused) {
     slider->setFocus();
     ASSERT_TRUE(slider->hasFocus());
-    EXPECT_EQ(Application()->OnMessage, TMessageEvent::Bind<&S::AppMessageHandler>(static_cast<S*>(slider)));
+    EXPECT_EQ(Application()->OnMessage,
+              TMessageEvent::Bind<&S::AppMessageHandler>(static_cast<S*>(slider)));
 
     // A taken key reaches KeyDown once: the hook handles it before the widget sees it.
     slider->keys.clear();
@@ -357,7 +360,8 @@ TEST_F(SliderInput, FocusOutlineIsDotted) {
     for (int y = 0; y < plain.height(); ++y)
         for (int x = 0; x < plain.width(); ++x) {
             bool covered = false;
-            for (const TRect& thumb : slider->SliderRects()) covered = covered || thumb.Contains({x, y});
+            for (const TRect& thumb : slider->SliderRects())
+                covered = covered || thumb.Contains({x, y});
             const bool border = x >= 1 && x <= 281 && y >= 1 && y <= 17 &&
                                 (x == 1 || x == 281 || y == 1 || y == 17);
             const bool dot = border && !covered && (x + y) % 2 == 0;

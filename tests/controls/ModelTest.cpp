@@ -130,7 +130,7 @@ TEST(SliderModel, WritersStoreUncheckedAndIgnoreUnknownIndices) {
 
 // Counts the Resize calls that reach an override.
 class ResizeCounter : public TMultiSlider {
-  public:
+public:
     using TMultiSlider::TMultiSlider;
     void Resize() override {
         ++calls;
@@ -167,12 +167,12 @@ TEST(SliderModel, WritersThatResize) {
 
 // Counts paints and changes.
 class PaintCounter : public TMultiSlider {
-  public:
+public:
     using TMultiSlider::TMultiSlider;
     int paints = 0, changes = 0;
     void Change(void*) { ++changes; }
 
-  protected:
+protected:
     void Paint() override {
         ++paints;
         TMultiSlider::Paint();

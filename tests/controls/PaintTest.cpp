@@ -18,7 +18,8 @@ struct Expect {
 
 void ExpectPixels(const QImage& image, std::initializer_list<Expect> pixels, const char* what) {
     for (const Expect& e : pixels)
-        EXPECT_EQ(ColorAt(image, e.x, e.y), e.color) << what << " at (" << e.x << ", " << e.y << ")";
+        EXPECT_EQ(ColorAt(image, e.x, e.y), e.color)
+            << what << " at (" << e.x << ", " << e.y << ")";
 }
 
 // Rows of 'color' in column x between top and bottom (inclusive), as a bit mask.
@@ -29,14 +30,14 @@ uint32_t ColumnMask(const QImage& image, int x, int top, int bottom, TColor colo
     return mask;
 }
 
-
 TRect Interior(const TRect& r) { return {r.Left + 2, r.Top + 2, r.Right - 2, r.Bottom - 2}; }
 
 // A horizontal arrow: its base a full column from y0 + 6 to y0 + 12, its tip one pixel on
 // y0 + 9, nothing else of it outside those columns (m = 14, s = 19).
 void ExpectHorizontalArrow(const QImage& image, const TRect& thumb, int base, int tip) {
     const int x0 = thumb.Left, y0 = thumb.Top;
-    EXPECT_EQ(ColumnMask(image, x0 + base, y0 + 2, y0 + 16, clBtnText), 0x7Fu << 4) << "base " << x0;
+    EXPECT_EQ(ColumnMask(image, x0 + base, y0 + 2, y0 + 16, clBtnText), 0x7Fu << 4)
+        << "base " << x0;
     EXPECT_EQ(ColumnMask(image, x0 + tip, y0 + 2, y0 + 16, clBtnText), 1u << 7) << "tip " << x0;
     const TRect box = InkBox(image, Interior(thumb), clBtnText);
     EXPECT_EQ(box, (TRect{x0 + std::min(base, tip), y0 + 6, x0 + std::max(base, tip), y0 + 12}));
@@ -60,18 +61,41 @@ TEST(SliderPaint, FlatTrackThumbsAndRangeFill) {
     EXPECT_EQ(s.SliderRects()[0], (TRect{57, 0, 71, 19}));
     EXPECT_EQ(s.SliderRects()[1], (TRect{207, 0, 221, 19}));
     ExpectPixels(image,
-                 {{13, 9, kWindowColor}, {14, 4, clBtnText}, {14, 14, clBtnText}, {30, 4, clBtnText},
-                  {30, 14, clBtnText}, {30, 3, kWindowColor}, {30, 15, kWindowColor}, {30, 9, clRed},
-                  {56, 9, clRed}, {268, 9, clBtnText}, {269, 9, kWindowColor}, {240, 4, clBtnText}},
+                 {{13, 9, kWindowColor},
+                  {14, 4, clBtnText},
+                  {14, 14, clBtnText},
+                  {30, 4, clBtnText},
+                  {30, 14, clBtnText},
+                  {30, 3, kWindowColor},
+                  {30, 15, kWindowColor},
+                  {30, 9, clRed},
+                  {56, 9, clRed},
+                  {268, 9, clBtnText},
+                  {269, 9, kWindowColor},
+                  {240, 4, clBtnText}},
                  "flat track (14, 4, 269, 15)");
     ExpectPixels(image,
-                 {{71, 4, clLime}, {206, 14, clLime}, {100, 9, clLime}, {100, 3, kWindowColor},
-                  {100, 15, kWindowColor}, {71, 0, kWindowColor}, {206, 18, kWindowColor}},
+                 {{71, 4, clLime},
+                  {206, 14, clLime},
+                  {100, 9, clLime},
+                  {100, 3, kWindowColor},
+                  {100, 15, kWindowColor},
+                  {71, 0, kWindowColor},
+                  {206, 18, kWindowColor}},
                  "range fill, columns 71..206, rows 4..14");
     ExpectPixels(image,
-                 {{57, 0, clBtnShadow}, {70, 0, clBtnShadow}, {57, 18, clBtnShadow}, {70, 18, clBtnShadow},
-                  {58, 0, clBtnText}, {57, 9, clBtnText}, {70, 9, clBtnText}, {58, 18, clBtnText},
-                  {59, 2, clBtnFace}, {207, 0, clBtnShadow}, {220, 18, clBtnShadow}, {207, 9, clBtnText}},
+                 {{57, 0, clBtnShadow},
+                  {70, 0, clBtnShadow},
+                  {57, 18, clBtnShadow},
+                  {70, 18, clBtnShadow},
+                  {58, 0, clBtnText},
+                  {57, 9, clBtnText},
+                  {70, 9, clBtnText},
+                  {58, 18, clBtnText},
+                  {59, 2, clBtnFace},
+                  {207, 0, clBtnShadow},
+                  {220, 18, clBtnShadow},
+                  {207, 9, clBtnText}},
                  "flat thumbs");
 }
 
@@ -116,14 +140,30 @@ TEST(SliderPaint, RangeSplitAtTheCentre) {
     EXPECT_EQ(s.SliderRects()[1], (TRect{181, 0, 195, 19}));
     EXPECT_EQ(s.SliderRects()[2], (TRect{123, 0, 137, 19}));
     ExpectPixels(image,
-                 {{79, 5, clRed}, {122, 13, clRed}, {79, 4, cl3DDkShadow}, {122, 14, cl3DLight},
-                  {137, 5, clLime}, {180, 13, clLime}, {137, 14, cl3DLight}, {125, 3, clBtnFace}},
+                 {{79, 5, clRed},
+                  {122, 13, clRed},
+                  {79, 4, cl3DDkShadow},
+                  {122, 14, cl3DLight},
+                  {137, 5, clLime},
+                  {180, 13, clLime},
+                  {137, 14, cl3DLight},
+                  {125, 3, clBtnFace}},
                  "range parts (79, 5, 124, 15) and (137, 5, 182, 15)");
     ExpectPixels(image,
-                 {{13, 9, kWindowColor}, {20, 3, clBtnShadow}, {20, 4, cl3DDkShadow}, {20, 5, clWindow},
-                  {20, 13, clWindow}, {20, 14, cl3DLight}, {20, 15, clBtnHighlight}, {14, 9, clBtnShadow},
-                  {15, 9, cl3DDkShadow}, {246, 9, clBtnHighlight}, {245, 9, cl3DLight},
-                  {246, 3, clBtnHighlight}, {14, 15, clBtnHighlight}, {247, 9, kWindowColor}},
+                 {{13, 9, kWindowColor},
+                  {20, 3, clBtnShadow},
+                  {20, 4, cl3DDkShadow},
+                  {20, 5, clWindow},
+                  {20, 13, clWindow},
+                  {20, 14, cl3DLight},
+                  {20, 15, clBtnHighlight},
+                  {14, 9, clBtnShadow},
+                  {15, 9, cl3DDkShadow},
+                  {246, 9, clBtnHighlight},
+                  {245, 9, cl3DLight},
+                  {246, 3, clBtnHighlight},
+                  {14, 15, clBtnHighlight},
+                  {247, 9, kWindowColor}},
                  "sunken track (14, 3, 247, 16)");
     // The band of VisualMin = VisualMax = 0 is (130, 5, 130, 15): nothing of it shows.
     EXPECT_EQ(InkBox(image, {0, 0, 260, 25}, clYellow).Right, INT32_MIN);
@@ -144,9 +184,12 @@ TEST(SliderPaint, VisualBandStylesAndDither) {
         bool (*dot)(int x, int y);  // band pixels in the band colour
     };
     const Row rows[] = {
-        {"ds50", S::ds50, bsSolid, [](int x, int y) { return x % 2 == 0 && (y - 5) % 2 == 0 && y < 14; }},
-        {"ds25", S::ds25, bsSolid, [](int x, int y) { return x % 3 == 0 && (y - 5) % 3 == 0 && y < 14; }},
-        {"ds10", S::ds10, bsSolid, [](int x, int y) { return x % 4 == 0 && (y - 5) % 4 == 0 && y < 14; }},
+        {"ds50", S::ds50, bsSolid,
+         [](int x, int y) { return x % 2 == 0 && (y - 5) % 2 == 0 && y < 14; }},
+        {"ds25", S::ds25, bsSolid,
+         [](int x, int y) { return x % 3 == 0 && (y - 5) % 3 == 0 && y < 14; }},
+        {"ds10", S::ds10, bsSolid,
+         [](int x, int y) { return x % 4 == 0 && (y - 5) % 4 == 0 && y < 14; }},
         {"solid", S::ds100, bsSolid, [](int x, int y) { return x < 163 && y < 14; }},
         {"cross", S::ds100, bsCross,
          [](int x, int y) { return x < 163 && y < 14 && (x % 8 == 0 || y % 8 == 0); }},
@@ -159,13 +202,16 @@ TEST(SliderPaint, VisualBandStylesAndDither) {
         s.SetCProperty(S::ipRangeColor, clRed);
         s.SetDProperty(S::ipVisualMin, 100);
         s.SetDProperty(S::ipVisualMax, 150);
-        if (row.dither == S::ds100) s.SetVisualMinMaxStyle(row.style);
-        else s.SetVisualDitherStyle(row.dither);
+        if (row.dither == S::ds100)
+            s.SetVisualMinMaxStyle(row.style);
+        else
+            s.SetVisualDitherStyle(row.dither);
         const QImage& image = w.Paint();
         for (int y = 4; y <= 14; ++y)
             for (int x = 100; x < 180; ++x) {
                 const bool band = x >= 114 && x < 164 && y >= 5 && y < 15 && row.dot(x, y);
-                ASSERT_EQ(ColorAt(image, x, y), band ? clYellow : clRed) << row.name << " (" << x << ", " << y << ")";
+                ASSERT_EQ(ColorAt(image, x, y), band ? clYellow : clRed)
+                    << row.name << " (" << x << ", " << y << ")";
             }
     }
 }
@@ -190,7 +236,7 @@ TEST(SliderPaint, InvertedSlider) {
     s.SetBProperty(S::ipShowCenter, false);
     s.SetCProperty(S::ipRangeColor, clRed);
     const QImage& image = w.Paint();
-    EXPECT_EQ(s.SliderRects()[0], (TRect{62, 0, 76, 19}));   // 200 at 14 + 55
+    EXPECT_EQ(s.SliderRects()[0], (TRect{62, 0, 76, 19}));    // 200 at 14 + 55
     EXPECT_EQ(s.SliderRects()[1], (TRect{212, 0, 226, 19}));  // 50 at 14 + 205
     ExpectHorizontalArrow(image, s.SliderRects()[0], 4, 9);
     ExpectHorizontalArrow(image, s.SliderRects()[1], 9, 4);
@@ -211,15 +257,30 @@ TEST(SliderPaint, FlatAndRaisedThumbCorners) {
     ASSERT_EQ(s.ActiveSlider(), 1);
     const QImage& image = w.Paint();
     ExpectPixels(image,
-                 {{207, 0, clBtnShadow}, {220, 0, clBtnShadow}, {207, 18, clBtnShadow},
-                  {220, 18, clBtnShadow}, {210, 0, clBtnText}, {207, 5, clBtnText}, {220, 5, clBtnText},
-                  {210, 18, clBtnText}, {209, 2, clBtnFace}},
+                 {{207, 0, clBtnShadow},
+                  {220, 0, clBtnShadow},
+                  {207, 18, clBtnShadow},
+                  {220, 18, clBtnShadow},
+                  {210, 0, clBtnText},
+                  {207, 5, clBtnText},
+                  {220, 5, clBtnText},
+                  {210, 18, clBtnText},
+                  {209, 2, clBtnFace}},
                  "flat second thumb");
     ExpectPixels(image,
-                 {{57, 0, kWindowColor}, {70, 0, clBtnShadow}, {57, 18, clBtnShadow}, {70, 18, clBtnShadow},
-                  {60, 0, cl3DLight}, {57, 5, cl3DLight}, {70, 5, cl3DDkShadow}, {60, 18, cl3DDkShadow},
-                  {60, 1, clBtnHighlight}, {58, 5, clBtnHighlight}, {69, 5, clBtnShadow},
-                  {60, 17, clBtnShadow}, {60, 3, clBtnFace}},
+                 {{57, 0, kWindowColor},
+                  {70, 0, clBtnShadow},
+                  {57, 18, clBtnShadow},
+                  {70, 18, clBtnShadow},
+                  {60, 0, cl3DLight},
+                  {57, 5, cl3DLight},
+                  {70, 5, cl3DDkShadow},
+                  {60, 18, cl3DDkShadow},
+                  {60, 1, clBtnHighlight},
+                  {58, 5, clBtnHighlight},
+                  {69, 5, clBtnShadow},
+                  {60, 17, clBtnShadow},
+                  {60, 3, clBtnFace}},
                  "raised first thumb");
     QTest::mouseRelease(&s, Qt::LeftButton, {}, QPoint(214, 9));
 }
@@ -233,11 +294,13 @@ TEST(SliderPaint, PanelParentLendsItsColor) {
     auto* frame = new QFrame(&window);
     auto* onPanel = new TMultiSlider(panel);
     auto* onFrame = new TMultiSlider(frame);
-    for (auto [slider, color] : {std::pair{onPanel, kPanelColor}, std::pair{onFrame, kWindowColor}}) {
+    for (auto [slider, color] :
+         {std::pair{onPanel, kPanelColor}, std::pair{onFrame, kWindowColor}}) {
         EXPECT_EQ(slider->GetParentColor(), color);
         slider->Repaint();
         const QImage& image = *slider->Canvas()->Image();
-        ExpectPixels(image, {{2, 9, color}, {2, 20, color}, {slider->SliderRects()[0].Left, 0, color}},
+        ExpectPixels(image,
+                     {{2, 9, color}, {2, 20, color}, {slider->SliderRects()[0].Left, 0, color}},
                      "background and raised corner");
     }
 }
@@ -279,12 +342,19 @@ TEST(SliderPaint, VerticalSlider) {
     EXPECT_EQ(s.SliderRects()[0], (TRect{0, 57, 19, 71}));
     EXPECT_EQ(s.SliderRects()[1], (TRect{0, 207, 19, 221}));
     ExpectPixels(image,
-                 {{9, 14, kWindowColor}, {9, 15, clBtnText}, {9, 267, clBtnText}, {9, 268, kWindowColor},
-                  {4, 30, clBtnText}, {14, 30, clBtnText}, {9, 30, clRed}, {3, 30, kWindowColor}},
+                 {{9, 14, kWindowColor},
+                  {9, 15, clBtnText},
+                  {9, 267, clBtnText},
+                  {9, 268, kWindowColor},
+                  {4, 30, clBtnText},
+                  {14, 30, clBtnText},
+                  {9, 30, clRed},
+                  {3, 30, kWindowColor}},
                  "flat track (4, 15, 15, 268)");
-    ExpectPixels(image,
-                 {{2, 71, clLime}, {16, 206, clLime}, {1, 100, kWindowColor}, {17, 100, kWindowColor}},
-                 "range fill (2, 71, 18, 208)");
+    ExpectPixels(
+        image,
+        {{2, 71, clLime}, {16, 206, clLime}, {1, 100, kWindowColor}, {17, 100, kWindowColor}},
+        "range fill (2, 71, 18, 208)");
     // The first thumb's arrow points down: base row y0 + 4, tip (x0 + 9, y0 + 13).
     const TRect first = s.SliderRects()[0];
     EXPECT_EQ(InkBox(image, Interior(first), clBtnText), (TRect{6, 61, 12, 66}));
@@ -311,7 +381,8 @@ TEST(SliderPaint, DegenerateValuesPaint) {
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const std::pair<int, double> writes[] = {
-        {S::ipPosMax, 0}, {S::ipPosMax, inf}, {S::ipPosLeft, nan}, {S::ipPosCenter, -inf}, {S::ipPosRight, 1e300},
+        {S::ipPosMax, 0},       {S::ipPosMax, inf},     {S::ipPosLeft, nan},
+        {S::ipPosCenter, -inf}, {S::ipPosRight, 1e300},
     };
     for (auto [index, value] : writes) {
         SliderWindow w;

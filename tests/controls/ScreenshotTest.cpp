@@ -57,7 +57,8 @@ TEST(SliderScreenshot, HorizontalAndVertical) {
         const QPoint at = slider->pos();
         for (int y = 0; y < own.height(); y += 3)
             for (int x = 0; x < own.width(); x += 3)
-                ASSERT_EQ(RgbToColor(shot.pixel(at.x() + x, at.y() + y)), RgbToColor(own.pixel(x, y)))
+                ASSERT_EQ(RgbToColor(shot.pixel(at.x() + x, at.y() + y)),
+                          RgbToColor(own.pixel(x, y)))
                     << x << ", " << y;
     }
     EXPECT_EQ(horizontal->height(), 8 + 19 + 13 + 2 + 6);

@@ -53,9 +53,7 @@ TIEBitmap& RemapRig::GiveGray(int32_t command, int w, int h, unsigned seed) {
     return Bitmap(command);
 }
 
-std::unique_ptr<TIEBitmap> RemapRig::Snapshot(int32_t command) {
-    return Copy(Bitmap(command));
-}
+std::unique_ptr<TIEBitmap> RemapRig::Snapshot(int32_t command) { return Copy(Bitmap(command)); }
 
 void RemapRig::OnProgress(int32_t done, int32_t total) {
     progress.emplace_back(done, total);

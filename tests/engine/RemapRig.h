@@ -19,7 +19,7 @@ struct MapPair {
 };
 
 class RemapRig {
-  public:
+public:
     // Current image, source, intensity and scratch of width x height with distinct patterns;
     // kernel mode with all weights 1, boosts 2, full range, linear, one step, no blend.
     RemapRig(int width, int height);
@@ -51,7 +51,7 @@ class RemapRig {
     // Copies of the host's images as they stood before the run.
     std::unique_ptr<TIEBitmap> Snapshot(int32_t command);
 
-  private:
+private:
     void OnProgress(int32_t done, int32_t total);
     void DisplaceThroughWrapper(uint8_t* bits, int32_t x, int32_t y);
     void (TTesselate::*wrapped_)(uint8_t*, int32_t, int32_t) = &TTesselate::KernelDisplacement;

@@ -29,9 +29,7 @@ struct Lcg {
 };
 
 // Every pixel of cell (x / cellW, y / cellH) takes one colour of its own.
-TColor CellColor(int c, int r) {
-    return RGB(10 + 7 * c, 20 + 9 * r, 200);
-}
+TColor CellColor(int c, int r) { return RGB(10 + 7 * c, 20 + 9 * r, 200); }
 std::unique_ptr<TIEBitmap> CellPicture(int w, int h, int cellW, int cellH) {
     auto bitmap = std::make_unique<TIEBitmap>(w, h, ie24RGB);
     for (int y = 0; y < h; ++y) {

@@ -43,8 +43,8 @@ TEST(IECanvas, RectangleOutlinesByPenWidth) {
         int x1, y1, x2, y2;
         const char* picture;
     } cases[] = {
-        {"width 1 on the outermost pixels, right and bottom exclusive", 1, bsClear, psSolid,
-         1, 1, 6, 5,
+        {"width 1 on the outermost pixels, right and bottom exclusive", 1, bsClear, psSolid, 1, 1,
+         6, 5,
          "........\n"
          ".#####..\n"
          ".#...#..\n"
@@ -76,8 +76,8 @@ TEST(IECanvas, RectangleOutlinesByPenWidth) {
          ".#####..\n"
          "........\n"
          "........\n"},
-        {"clear pen: the brush stops a pixel short; corners swapped", 1, bsSolid, psClear,
-         6, 5, 1, 1,
+        {"clear pen: the brush stops a pixel short; corners swapped", 1, bsSolid, psClear, 6, 5, 1,
+         1,
          "........\n"
          ".oooo...\n"
          ".oooo...\n"

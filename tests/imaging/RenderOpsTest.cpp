@@ -102,17 +102,17 @@ TEST(RenderOperations, NoTwoOperationsAgreeOnBothPairs) {
 
 TEST(RenderOperations, EdgeValuesOfTheDividingOperations) {
     const Rgb black{0, 0, 0}, white{255, 255, 255}, gray{128, 128, 128};
-    EXPECT_EQ(Mix(ielDiv, black, gray), white);           // b / 0 saturates
-    EXPECT_EQ(Mix(ielDiv, black, black), black);          // 0 / 0 is 0
-    EXPECT_EQ(Mix(ielColorEdge, white, black), black);    // dodge of black stays black
+    EXPECT_EQ(Mix(ielDiv, black, gray), white);         // b / 0 saturates
+    EXPECT_EQ(Mix(ielDiv, black, black), black);        // 0 / 0 is 0
+    EXPECT_EQ(Mix(ielColorEdge, white, black), black);  // dodge of black stays black
     EXPECT_EQ(Mix(ielColorEdge, white, gray), white);
-    EXPECT_EQ(Mix(ielColorBurn, black, white), white);    // burn of white stays white
+    EXPECT_EQ(Mix(ielColorBurn, black, white), white);  // burn of white stays white
     EXPECT_EQ(Mix(ielColorBurn, black, gray), black);
     EXPECT_EQ(Mix(ielReflect, white, black), white);
     EXPECT_EQ(Mix(ielFreeze, black, gray), black);
     EXPECT_EQ(Mix(ielSoftBurn, black, white), white);
     EXPECT_EQ(Mix(ielSoftDodge, white, black), white);
-    EXPECT_EQ(Mix(ielLuminosity2, gray, black), gray);    // black backdrop has no hue
+    EXPECT_EQ(Mix(ielLuminosity2, gray, black), gray);          // black backdrop has no hue
     EXPECT_EQ(Mix(ielInverseColorDodge, black, white), black);  // dodge of black stays black
     EXPECT_EQ(Mix(ielInverseColorBurn, white, black), white);   // burn of white stays white
 }
@@ -150,12 +150,10 @@ TEST(RenderStrength, TransparencyOpacityAndAlphaScaleTheMix) {
         double opacity;
         Rgb expected;  // back + (top - back) * transparency / 255 * opacity
     } rows[] = {
-        {255, 1.0, {200, 100, 20}},
-        {128, 1.0, {150, 150, 120}},  // 100 * 128/255 = 50.2
-        {0, 1.0, {100, 200, 220}},
-        {255, 0.5, {150, 150, 120}},
+        {255, 1.0, {200, 100, 20}},   {128, 1.0, {150, 150, 120}},  // 100 * 128/255 = 50.2
+        {0, 1.0, {100, 200, 220}},    {255, 0.5, {150, 150, 120}},
         {128, 0.25, {113, 187, 195}},  // 100 * 128/255/4 = 12.55
-        {300, 2.0, {200, 100, 20}},   // clamped to full strength
+        {300, 2.0, {200, 100, 20}},    // clamped to full strength
         {-5, 1.0, {100, 200, 220}},
     };
     for (const Row& row : rows) {
@@ -176,7 +174,7 @@ TEST(RenderStrength, SourceAlphaIsAFurtherWeight) {
     alpha[2] = 255;
     src.RenderToTIEBitmapEx(dst, 0, 0, 3, 1, 0, 0, 3, 1, 255, rfNone, ielNormal, 0.5);
     EXPECT_EQ(dst.PixelColor(0, 0), RGB(50, 50, 50));
-    EXPECT_EQ(dst.PixelColor(1, 0), RGB(70, 70, 70));    // 50 + 200 * 0.2 * 0.5
+    EXPECT_EQ(dst.PixelColor(1, 0), RGB(70, 70, 70));  // 50 + 200 * 0.2 * 0.5
     EXPECT_EQ(dst.PixelColor(2, 0), RGB(150, 150, 150));
 }
 

@@ -21,10 +21,10 @@ std::vector<TResampleFilter> AllFilters() {
 }
 
 // Filters whose kernel is 1 at 0 and 0 at every other whole distance: at scale 1 they copy.
-const TResampleFilter kInterpolating[] = {rfNone,   rfTriangle, rfHermite,    rfLanczos3, rfNearest,
+const TResampleFilter kInterpolating[] = {rfNone,   rfTriangle,   rfHermite,  rfLanczos3, rfNearest,
                                           rfLinear, rfFastLinear, rfBilinear, rfBicubic};
 // Filters widened when shrinking.
-const TResampleFilter kWidened[] = {rfTriangle, rfHermite, rfBell,     rfBSpline,
+const TResampleFilter kWidened[] = {rfTriangle, rfHermite,  rfBell,     rfBSpline,
                                     rfLanczos3, rfMitchell, rfBilinear, rfBicubic};
 
 std::unique_ptr<TIEBitmap> Filled(int w, int h, TColor c) {
@@ -116,7 +116,8 @@ TEST(ResampleFilters, LinearReproducingFiltersFollowARampAtPixelCentres) {
             for (int i = 0; i < width; ++i) {
                 const double c = (i + 0.5) * scale;
                 if (c < 8 || c > 92) continue;
-                EXPECT_NEAR(out[i], 2 * (c - 0.5) + 10, 1.0) << "filter " << filter << " to " << width;
+                EXPECT_NEAR(out[i], 2 * (c - 0.5) + 10, 1.0)
+                    << "filter " << filter << " to " << width;
             }
         }
     }
@@ -164,8 +165,7 @@ TEST(ResampleFilters, SourceRectangleBeyondTheBitmapDrawsOnlyWhatLiesInside) {
     for (TResampleFilter filter : AllFilters()) {
         // Scale 1/2 from (-10, -10, 30, 30): output i samples at -10 + 2 i + 1, inside for 5..9.
         auto dst = Filled(15, 15, kUntouched);
-        src->RenderToTIEBitmapEx(*dst, 0, 0, 15, 15, -10, -10, 30, 30, 255, filter, ielNormal,
-                                 1.0);
+        src->RenderToTIEBitmapEx(*dst, 0, 0, 15, 15, -10, -10, 30, 30, 255, filter, ielNormal, 1.0);
         for (int y = 0; y < 15; ++y) {
             for (int x = 0; x < 15; ++x) {
                 const bool inside = x >= 5 && x < 10 && y >= 5 && y < 10;
@@ -187,8 +187,8 @@ TEST(ResampleFilters, SourceRectangleBeyondTheBitmapDrawsOnlyWhatLiesInside) {
 
 TEST(RenderClipping, RectanglesAtEveryEdgeDrawExactlyTheirInside) {
     const auto src = PatternBitmap(6, 5, ie24RGB);
-    const int places[][2] = {{2, 1},  {-2, 0}, {0, -3},  {7, 1},   {3, 5},  {-3, -2},
-                             {8, 6},  {10, 0}, {0, -5},  {-6, 0},  {0, 8}};
+    const int places[][2] = {{2, 1}, {-2, 0}, {0, -3}, {7, 1},  {3, 5}, {-3, -2},
+                             {8, 6}, {10, 0}, {0, -5}, {-6, 0}, {0, 8}};
     for (const auto& at : places) {
         auto dst = Filled(10, 8, kUntouched);
         src->RenderToTIEBitmapEx(*dst, at[0], at[1], 6, 5, 0, 0, 6, 5, 255, rfNone, ielNormal, 1.0);
@@ -217,7 +217,8 @@ TEST(RenderClipping, ClippingDoesNotChangeWhatIsDrawn) {
                                      ielNormal, 1.0);
             for (int y = 0; y < 11; ++y) {
                 for (int x = 0; x < 13; ++x) {
-                    EXPECT_EQ(part->PixelColor(x, y), whole->PixelColor(x + 10 - at[0], y + 10 - at[1]))
+                    EXPECT_EQ(part->PixelColor(x, y),
+                              whole->PixelColor(x + 10 - at[0], y + 10 - at[1]))
                         << "filter " << filter << " at " << at[0] << "," << at[1];
                 }
             }
@@ -235,7 +236,8 @@ TEST(RenderClipping, EnlargedTileCutAtTheTopLeftAgreesWithTheWholeTile) {
         auto whole = Filled(40, 40, kUntouched);
         src->RenderToTIEBitmapEx(*whole, 4, 4, 30, 30, 10, 10, 10, 10, 255, filter, ielNormal, 1.0);
         auto part = Filled(26, 26, kUntouched);
-        src->RenderToTIEBitmapEx(*part, -4, -4, 30, 30, 10, 10, 10, 10, 255, filter, ielNormal, 1.0);
+        src->RenderToTIEBitmapEx(*part, -4, -4, 30, 30, 10, 10, 10, 10, 255, filter, ielNormal,
+                                 1.0);
         for (int y = 0; y < 26; ++y) {
             for (int x = 0; x < 26; ++x) {
                 ASSERT_EQ(part->PixelColor(x, y), whole->PixelColor(x + 8, y + 8))
@@ -253,15 +255,52 @@ TEST(RenderClipping, BadInputDrawsNothing) {
         draw(*dst);
         EXPECT_TRUE(SamePixels(*dst, *pristine)) << what;
     };
-    check([&](TIEBitmap& d) { src->RenderToTIEBitmapEx(d, 0, 0, 0, 5, 0, 0, 6, 5, 255, rfNone, ielNormal, 1); }, "width 0");
-    check([&](TIEBitmap& d) { src->RenderToTIEBitmapEx(d, 0, 0, 6, -5, 0, 0, 6, 5, 255, rfNone, ielNormal, 1); }, "negative height");
-    check([&](TIEBitmap& d) { src->RenderToTIEBitmapEx(d, 0, 0, 6, 5, 0, 0, -6, 5, 255, rfLanczos3, ielNormal, 1); }, "negative source width");
-    check([&](TIEBitmap& d) { src->RenderToTIEBitmapEx(d, 0, 0, 6, 5, 0, 0, 6, 0, 255, rfTriangle, ielNormal, 1); }, "source height 0");
-    check([&](TIEBitmap& d) { src->RenderToTIEBitmapEx(d, 0, 0, 6, 5, 0, 0, 6, 5, 255, static_cast<TResampleFilter>(12), ielNormal, 1); }, "unknown filter");
-    check([&](TIEBitmap& d) { src->RenderToTIEBitmapEx(d, 0, 0, 6, 5, 0, 0, 6, 5, 255, rfNone, static_cast<TIERenderOperation>(44), 1); }, "unknown operation");
-    check([&](TIEBitmap& d) { PatternBitmap(6, 5, ie8g)->RenderToTIEBitmapEx(d, 0, 0, 6, 5, 0, 0, 6, 5, 255, rfNone, ielNormal, 1); }, "gray source");
-    check([&](TIEBitmap& d) { PatternBitmap(6, 5, ie32RGB)->DrawToTIEBitmap(d, 0, 0); }, "32-bit source");
-    check([&](TIEBitmap& d) { src->RenderToTIEBitmapEx(d, 0, 0, 6, 5, 0, 0, 6, 5, 255, rfNone, ielNormal, std::nan("")); }, "opacity NaN");
+    check(
+        [&](TIEBitmap& d) {
+            src->RenderToTIEBitmapEx(d, 0, 0, 0, 5, 0, 0, 6, 5, 255, rfNone, ielNormal, 1);
+        },
+        "width 0");
+    check(
+        [&](TIEBitmap& d) {
+            src->RenderToTIEBitmapEx(d, 0, 0, 6, -5, 0, 0, 6, 5, 255, rfNone, ielNormal, 1);
+        },
+        "negative height");
+    check(
+        [&](TIEBitmap& d) {
+            src->RenderToTIEBitmapEx(d, 0, 0, 6, 5, 0, 0, -6, 5, 255, rfLanczos3, ielNormal, 1);
+        },
+        "negative source width");
+    check(
+        [&](TIEBitmap& d) {
+            src->RenderToTIEBitmapEx(d, 0, 0, 6, 5, 0, 0, 6, 0, 255, rfTriangle, ielNormal, 1);
+        },
+        "source height 0");
+    check(
+        [&](TIEBitmap& d) {
+            src->RenderToTIEBitmapEx(d, 0, 0, 6, 5, 0, 0, 6, 5, 255,
+                                     static_cast<TResampleFilter>(12), ielNormal, 1);
+        },
+        "unknown filter");
+    check(
+        [&](TIEBitmap& d) {
+            src->RenderToTIEBitmapEx(d, 0, 0, 6, 5, 0, 0, 6, 5, 255, rfNone,
+                                     static_cast<TIERenderOperation>(44), 1);
+        },
+        "unknown operation");
+    check(
+        [&](TIEBitmap& d) {
+            PatternBitmap(6, 5, ie8g)
+                ->RenderToTIEBitmapEx(d, 0, 0, 6, 5, 0, 0, 6, 5, 255, rfNone, ielNormal, 1);
+        },
+        "gray source");
+    check([&](TIEBitmap& d) { PatternBitmap(6, 5, ie32RGB)->DrawToTIEBitmap(d, 0, 0); },
+          "32-bit source");
+    check(
+        [&](TIEBitmap& d) {
+            src->RenderToTIEBitmapEx(d, 0, 0, 6, 5, 0, 0, 6, 5, 255, rfNone, ielNormal,
+                                     std::nan(""));
+        },
+        "opacity NaN");
 
     auto gray = PatternBitmap(8, 8, ie8g);
     const auto grayBefore = PatternBitmap(8, 8, ie8g);

@@ -12,7 +12,7 @@
 #include "imaging/TIEBitmap.h"
 
 class FakeHost {
-  public:
+public:
     struct Call {
         int32_t command;
         int32_t arg1;
@@ -44,7 +44,7 @@ class FakeHost {
     int BeginChanges() const { return beginChanges_; }
     int EndChanges() const { return endChanges_; }
 
-  private:
+private:
     std::array<std::unique_ptr<TIEBitmap>, 8> bitmaps_{};
     std::array<TIplBitmap*, 8> records_{};
     std::array<bool, 8> answerNull_{};
