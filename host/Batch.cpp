@@ -1,6 +1,9 @@
 #include "host/Batch.h"
 
+#include <cstdio>
+
 #include <QCoreApplication>
+#include <QElapsedTimer>
 
 #include "host/ControlSetter.h"
 #include "host/HostDocument.h"
@@ -34,15 +37,24 @@ void RunStep(const BatchStep& step) {
 }  // namespace
 
 void RunBatch(const HostOptions& options) {
+    QElapsedTimer clock;
+    clock.start();
     CheckOutputPath(options.output);
     HostDocument document;
     document.Replace(std::make_unique<ImageSet>(LoadPictureFiles(options.picture)));
+    const qint64 loaded = clock.elapsed();
     // Declared after the document: the module shuts its window down before the images go.
     PluginModule module(ModulePath(options));
     module.Execute(0, document.Callback(), HostDocument::kCloseCookie);
     Settle();
     for (const BatchStep& step : options.steps) RunStep(step);
+    const qint64 ran = clock.elapsed();
     SavePicture(document.Images()->Image(), options.output);
+    if (options.timings) {
+        std::fprintf(stderr, "load %lld ms, run %lld ms, save %lld ms\n",
+                     static_cast<long long>(loaded), static_cast<long long>(ran - loaded),
+                     static_cast<long long>(clock.elapsed() - ran));
+    }
 }
 
 QString HelpText(const HostOptions& options) {

@@ -42,6 +42,8 @@ HostOptions ParseCommandLine(const QStringList& arguments) {
         };
         if (argument == "--help" || argument == "-h") {
             options.help = true;
+        } else if (argument == "--timings") {
+            options.timings = true;
         } else if (argument == "--set") {
             options.steps.push_back(ParseSet(value()));
         } else if (argument == "--run") {
@@ -87,5 +89,6 @@ QString Usage() {
         "  --run             presses \"Run\" (once per occurrence, after the --set before it)\n"
         "  --preview         presses \"Preview\" (grid slice mode)\n"
         "  -o OUT            writes the current image to OUT (.png, .jpg, .jpeg or .bmp)\n"
+        "  --timings         prints how long loading, the steps and saving took\n"
         "  -h, --help        this text\n");
 }

@@ -22,6 +22,7 @@ struct HostOptions {
     QString output;
     std::vector<BatchStep> steps;
     bool help = false;
+    bool timings = false;  // batch: print how long loading, the steps and saving took
     // Any step or an output makes a batch run without a display.
     bool Batch() const { return !output.isEmpty() || !steps.empty(); }
 };
