@@ -68,7 +68,7 @@ void MainWindow::ShowToolWindow() {
         return;
     }
     toolWindowLive_ = true;
-    module_.Execute(static_cast<intptr_t>(winId()), document_.Callback(),
+    module_.Execute(static_cast<uintptr_t>(winId()), document_.Callback(),
                     HostDocument::kCloseCookie);
 }
 

@@ -18,7 +18,6 @@ using SvcEntry = void(FXH_CALL*)(int32_t code, intptr_t parameter);
 const char* const kEntryNames[] = {"FXH_Identification", "FXH_PlugInVersion", "FXH_Description",
                                    "FXH_Execute",        "FXH_Shutdown",      "FXH_Svc"};
 
-constexpr int32_t kSvcImageChanged = 1, kSvcHide = 3, kSvcShow = 4;
 constexpr qsizetype kMaxTextLength = 1 << 16;  // a text without its terminator is refused
 
 }  // namespace
@@ -42,7 +41,7 @@ PluginModule::PluginModule(const QString& path) : path_(path) {
                 QString("module %1: lacks the entry point %2").arg(path, kEntryNames[entry]));
         }
     }
-    const int32_t version = At<IntEntry>(kPlugInVersion)();
+    const int32_t version = At<FXH_PlugInVersionProc>(kPlugInVersion)();
     if (version != kVersion) {
         library_.unload();
         throw HostError(QString("module %1: version %2, the host needs %3")
@@ -56,11 +55,13 @@ PluginModule::PluginModule(const QString& path) : path_(path) {
 
 PluginModule::~PluginModule() {
     Shutdown();
+    // A window the user closed is freed by a deferred delete; it must go while its code is here.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     library_.unload();
 }
 
 QString PluginModule::ReadText(Entry entry) const {
-    const char16_t* text = At<TextEntry>(entry)();
+    const char16_t* text = At<FXH_IdentificationProc>(entry)();  // both texts alike
     qsizetype length = 0;
     while (text != nullptr && length < kMaxTextLength && text[length] != 0) ++length;
     if (text == nullptr || length == kMaxTextLength) {
@@ -69,20 +70,20 @@ QString PluginModule::ReadText(Entry entry) const {
     return QString::fromUtf16(text, length);
 }
 
-void PluginModule::Execute(intptr_t hostWindow, THostCallback callback, int32_t closeCookie) {
+void PluginModule::Execute(uintptr_t hostWindow, THostCallback callback, int32_t closeCookie) {
     executed_ = true;
-    At<ExecuteEntry>(kExecute)(hostWindow, callback.code(), callback.object(), closeCookie);
+    At<FXH_ExecuteProc>(kExecute)(hostWindow, callback.code(), callback.object(), closeCookie);
 }
 
 void PluginModule::ImageChanged(TIplBitmap* record) {
-    At<SvcEntry>(kSvc)(kSvcImageChanged, reinterpret_cast<intptr_t>(record));
+    At<FXH_SvcProc>(kSvc)(svcImageChanged, reinterpret_cast<intptr_t>(record));
 }
 
-void PluginModule::Hide() { At<SvcEntry>(kSvc)(kSvcHide, 0); }
+void PluginModule::Hide() { At<FXH_SvcProc>(kSvc)(svcHide, 0); }
 
-void PluginModule::Show() { At<SvcEntry>(kSvc)(kSvcShow, 0); }
+void PluginModule::Show() { At<FXH_SvcProc>(kSvc)(svcShow, 0); }
 
 void PluginModule::Shutdown() {
-    if (executed_) At<IntEntry>(kShutdown)();
+    if (executed_) At<FXH_ShutdownProc>(kShutdown)();
     executed_ = false;
 }

@@ -28,7 +28,7 @@ public:
     const QString& Description() const { return description_; }  // rich text
 
     // Opens the tool window with the host's callback (it asks for the current image at once).
-    void Execute(intptr_t hostWindow, THostCallback callback, int32_t closeCookie);
+    void Execute(uintptr_t hostWindow, THostCallback callback, int32_t closeCookie);
     // Service requests: 1 new current image (record or null), 3 hide, 4 show.
     void ImageChanged(TIplBitmap* record);
     void Hide();

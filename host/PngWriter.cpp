@@ -8,9 +8,9 @@
 #include <vector>
 
 #include <QIODevice>
-#include <opencv2/core.hpp>
 
 #include "imaging/TIEBitmap.h"
+#include "parallel/ParallelBands.h"
 
 namespace {
 
@@ -95,10 +95,9 @@ bool WritePng(const TIEBitmap& image, QIODevice& device) {
         bands[i].endRow = std::min(image.Height(), bands[i].firstRow + rowsPerBand);
     }
     std::vector<char> bandOk(bands.size(), 0);
-    cv::parallel_for_(cv::Range(0, static_cast<int>(bands.size())), [&](const cv::Range& r) {
-        for (int i = r.start; i < r.end; ++i) {
-            bandOk[i] = DeflateBand(image, bands[i], i + 1 == static_cast<int>(bands.size()));
-        }
+    const int count = static_cast<int>(bands.size());
+    parallel::ParallelBands(count, 1, [&](int begin, int end) {
+        for (int i = begin; i < end; ++i) bandOk[i] = DeflateBand(image, bands[i], i + 1 == count);
     });
     for (char ok : bandOk) {
         if (!ok) return false;
