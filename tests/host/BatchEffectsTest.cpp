@@ -53,7 +53,7 @@ void PastelHazeHalfMultiplied(TTesselate& e) {
     e.oneMinusNGV = false;
     e.remapIntensity = true;
     e.blendAlpha = 128;  // RoundF(127.5): ties to even
-    e.blendMode = 4;     // Multiply
+    e.blendMode = ielMul;
 }
 
 // "Soften image": cubic, four steps.
@@ -73,7 +73,7 @@ void SliceSettings(TTesselate& e) {
     e.tilesY = 5;
     e.gap = 6;
     e.fillGaps = true;
-    e.sliceResample = 11;  // Bicubic
+    e.sliceResample = rfBicubic;
     e.resize = true;
     e.resizeCenterPct = 30;
     e.sliceAlpha = 178;  // RoundF(178.5): ties to even

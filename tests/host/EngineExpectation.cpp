@@ -34,20 +34,20 @@ void RemapDefaults(TTesselate& engine) {
     engine.repeat = 1;
     engine.boostX = engine.boostY = 1;
     engine.interpolation = 1;
-    engine.intensitySource = 0;
+    engine.intensitySource = isInputImage;
     engine.rangeMin = 0;
     engine.rangeMax = 255;
     engine.rangeOutside = engine.remapIntensity = engine.blendEachStep = false;
     engine.blendAlpha = 255;
-    engine.blendMode = 0;
+    engine.blendMode = ielNormal;
 }
 
 void SliceDefaults(TTesselate& engine) {
     engine.tilesX = engine.tilesY = 20;
     engine.gap = 2;
     engine.randomXY = 0;
-    engine.sliceResample = 0;
-    engine.sliceBlend = 0;
+    engine.sliceResample = rfNone;
+    engine.sliceBlend = ielNormal;
     engine.sliceAlpha = 255;
     engine.fillColor = clWhite;
     engine.borderColor = clBlack;
@@ -59,7 +59,7 @@ void SliceDefaults(TTesselate& engine) {
     engine.resizeCenterPct = 0;
     engine.resizeRightPct = 100;
     engine.blendAlpha = 255;
-    engine.blendMode = 0;
+    engine.blendMode = ielNormal;
 }
 
 std::unique_ptr<TIEBitmap> ExpectedRemap(const TIEBitmap& photo, EngineSetup setup, int presses) {
