@@ -21,9 +21,8 @@ const char* const kPhoto = "photo_6000x4000.png";
 const TIEBitmap& BigPhoto() {
     static const std::unique_ptr<TIEBitmap> photo = [] {
         const QImage coffee = ToQImage(*LoadSample("coffee.png"));
-        auto big = FromQImage(coffee.scaled(kW, kH, Qt::IgnoreAspectRatio,
-                                            Qt::SmoothTransformation),
-                              ie24RGB);
+        auto big = FromQImage(
+            coffee.scaled(kW, kH, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), ie24RGB);
         uint32_t state = 12345;
         for (int row = 0; row < kH; ++row) {
             uint8_t* p = big->ScanLine(row);
