@@ -47,24 +47,23 @@ bool ParseBool(const QString& name, const QString& value) {
     Refuse(name, QString("expected true or false, got '%1'").arg(value));
 }
 
-double ParseNumber(const QString& name, const QString& value, double min, double max) {
+// A number (any, or whole ones only) within min..max.
+double ParseInRange(const QString& name, const QString& value, double min, double max, bool whole) {
     bool ok = false;
-    const double number = value.trimmed().toDouble(&ok);
-    if (!ok) Refuse(name, QString("'%1' is not a number").arg(value));
+    const double number = whole ? value.trimmed().toInt(&ok) : value.trimmed().toDouble(&ok);
+    if (!ok) Refuse(name, QString("'%1' is not a %2number").arg(value, whole ? "whole " : ""));
     if (number < min || number > max) {
         Refuse(name, QString("%1 is out of range %2..%3").arg(value).arg(min).arg(max));
     }
     return number;
 }
 
+double ParseNumber(const QString& name, const QString& value, double min, double max) {
+    return ParseInRange(name, value, min, max, false);
+}
+
 int ParseWhole(const QString& name, const QString& value, int min, int max) {
-    bool ok = false;
-    const int number = value.trimmed().toInt(&ok);
-    if (!ok) Refuse(name, QString("'%1' is not a whole number").arg(value));
-    if (number < min || number > max) {
-        Refuse(name, QString("%1 is out of range %2..%3").arg(value).arg(min).arg(max));
-    }
-    return number;
+    return static_cast<int>(ParseInRange(name, value, min, max, true));
 }
 
 QStringList Items(const QListWidget& list) {
