@@ -23,6 +23,7 @@ const FitRow kFitRows[] = {
     {"TallerIsFittedToTheHeight", 200, 800, 300, 400, 0.5, {100, 0, 200, 400}},
     {"LargePhotoInTheToolWindowView", 6000, 4000, 633, 766, 633.0 / 6000, {0, 172, 633, 594}},
     {"EmptyPicture", 0, 0, 300, 200, 1.0, {150, 100, 150, 100}},
+    {"ThinStripKeepsOneRow", 60000, 20, 300, 200, 0.005, {0, 99, 300, 100}},
 };
 
 void PrintTo(const FitRow& row, std::ostream* os) { *os << row.name; }
@@ -133,6 +134,26 @@ TEST_F(ViewTest, UpperLayersAreDrawnOpaqueAtThePictureScale) {
     EXPECT_EQ(screen.pixel(99, 99), Rgb(clRed));
 }
 
+// A widget laid out at no size paints nothing and shows the picture once it has a size again.
+TEST_F(ViewTest, ZeroSizedWidgetRecovers) {
+    const auto picture = SolidPicture(40, 20, clRed);
+    view.resize(0, 0);
+    view.SetExternalBitmap(picture.get());
+    const int32_t h = view.AddNewObject(false);
+    view.SetObjKind(h, iekLINE);
+    view.SetObjWidth(h, 1);
+    view.SetObjHeight(h, 20);
+    view.SetObjStyle(h, StyleSet(ievsVisible));
+    view.show();
+    view.Update();
+    EXPECT_GE(view.Zoom(), 0.0);
+
+    view.resize(20, 10);
+    const QImage screen = Grab();
+    EXPECT_EQ(screen.pixel(0, 5), Rgb(clBlack)) << "the line, scaled with the picture";
+    EXPECT_EQ(screen.pixel(10, 5), Rgb(clRed));
+}
+
 struct LineRow {
     const char* name;
     int pictureW, pictureH, viewW, viewH;
@@ -168,6 +189,9 @@ const LineRow kLineRows[] = {
     {"HalvedPenFour", 40, 20, 20, 10, Line(10, 0, 1, 20, 4), {4, 0, 6, 10}},
     {"NotVisible", 20, 10, 20, 10, Line(5, 0, 1, 10, 1, kGreen, StyleSet(ievsSelectable)), {}},
     {"NotALine", 20, 10, 20, 10, Line(5, 0, 1, 10, 1, kGreen, kVisible, iekNONE), {}},
+    {"NoWidth", 20, 10, 20, 10, Line(5, 0, 0, 10), {}},
+    {"NoHeight", 20, 10, 20, 10, Line(0, 3, 20, 0), {}},
+    {"NegativeWidth", 20, 10, 20, 10, Line(5, 3, -4, 1), {}},
 };
 
 void PrintTo(const LineRow& row, std::ostream* os) { *os << row.name; }
