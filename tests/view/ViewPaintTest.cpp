@@ -139,11 +139,7 @@ TEST_F(ViewTest, ZeroSizedWidgetRecovers) {
     const auto picture = SolidPicture(40, 20, clRed);
     view.resize(0, 0);
     view.SetExternalBitmap(picture.get());
-    const int32_t h = view.AddNewObject(false);
-    view.SetObjKind(h, iekLINE);
-    view.SetObjWidth(h, 1);
-    view.SetObjHeight(h, 20);
-    view.SetObjStyle(h, StyleSet(ievsVisible));
+    AddObject(Line(0, 0, 1, 20, 1, clBlack));
     view.show();
     view.Update();
     EXPECT_GE(view.Zoom(), 0.0);
@@ -160,21 +156,6 @@ struct LineRow {
     TIEVObject object;
     TRect painted;  // the screen pixels in the pen colour; empty for none
 };
-
-constexpr TIEVStyles kVisible = StyleSet(ievsVisible);
-constexpr TColor kGreen = 0x008000;
-
-TIEVObject Line(int left, int top, int width, int height, int pen = 1, TColor color = kGreen,
-                TIEVStyles style = kVisible, TIEVObjectKind kind = iekLINE) {
-    return {.kind = kind,
-            .left = left,
-            .top = top,
-            .width = width,
-            .height = height,
-            .penWidth = pen,
-            .penColor = color,
-            .style = style};
-}
 
 const LineRow kLineRows[] = {
     {"Vertical", 20, 10, 20, 10, Line(5, 0, 1, 10), {5, 0, 6, 10}},
@@ -203,15 +184,7 @@ TEST_P(LineTest, PaintsExactlyItsPixels) {
     const auto picture = SolidPicture(row.pictureW, row.pictureH, clWhite);
     view.resize(row.viewW, row.viewH);
     view.SetExternalBitmap(picture.get());
-    const int32_t h = view.AddNewObject(false);
-    view.SetObjKind(h, row.object.kind);
-    view.SetObjLeft(h, row.object.left);
-    view.SetObjTop(h, row.object.top);
-    view.SetObjWidth(h, row.object.width);
-    view.SetObjHeight(h, row.object.height);
-    view.SetObjPenWidth(h, row.object.penWidth);
-    view.SetObjPenColor(h, row.object.penColor);
-    view.SetObjStyle(h, row.object.style);
+    AddObject(row.object);
 
     const QImage screen = Grab();
     const TRect shown = view.PictureRect();
@@ -232,13 +205,7 @@ TEST_F(ViewTest, RemovedObjectIsNoLongerPainted) {
     const auto picture = SolidPicture(20, 10, clWhite);
     view.resize(20, 10);
     view.SetExternalBitmap(picture.get());
-    const int32_t h = view.AddNewObject(false);
-    view.SetObjKind(h, iekLINE);
-    view.SetObjLeft(h, 5);
-    view.SetObjWidth(h, 1);
-    view.SetObjHeight(h, 10);
-    view.SetObjPenColor(h, clRed);
-    view.SetObjStyle(h, kVisible);
+    const int32_t h = AddObject(Line(5, 0, 1, 10, 1, clRed));
     ASSERT_EQ(Grab().pixel(5, 5), Rgb(clRed));
     view.RemoveObject(h);
     EXPECT_EQ(Grab().pixel(5, 5), Rgb(clWhite));
