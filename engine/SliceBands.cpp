@@ -4,9 +4,8 @@
 #include <cstring>
 #include <utility>
 
-#include <opencv2/core/utility.hpp>
-
 #include "imaging/TIEBitmap.h"
+#include "parallel/ParallelBands.h"
 
 namespace {
 
@@ -16,10 +15,11 @@ constexpr int kBandBytes = 1 << 18;
 // Bands a pass of tiles spans at least, so every core finds bands to draw.
 constexpr int kPassBands = 64;
 
+// Bands first .. last - 1, each on its own.
 template <class Body>
 void ForEachBand(int first, int last, Body body) {
-    cv::parallel_for_(cv::Range(first, last), [&](const cv::Range& range) {
-        for (int b = range.start; b < range.end; ++b) body(b);
+    parallel::ParallelBands(last - first, 1, [&](int begin, int end) {
+        for (int b = first + begin; b < first + end; ++b) body(b);
     });
 }
 

@@ -6,11 +6,10 @@
 #include <algorithm>
 #include <cstdint>
 
-#include <opencv2/core/utility.hpp>
-
 #include "imaging/Resample.h"
 #include "imaging/ResampledDraw.h"
 #include "imaging/TIEBitmap.h"
+#include "parallel/ParallelBands.h"
 
 void TIEBitmap::RenderToTIEBitmapEx(TIEBitmap& dest, int xDst, int yDst, int dxDst, int dyDst,
                                     int xSrc, int ySrc, int dxSrc, int dySrc, int transparency,
@@ -39,9 +38,7 @@ void TIEBitmap::RenderToTIEBitmapEx(TIEBitmap& dest, int xDst, int yDst, int dxD
         drawRows(0, height);
         return;
     }
-    cv::parallel_for_(
-        cv::Range(0, height), [&](const cv::Range& band) { drawRows(band.start, band.end); },
-        std::max(1, height / 16));
+    parallel::ParallelBands(height, 16, drawRows);
 }
 
 void TIEBitmap::DrawToTIEBitmap(TIEBitmap& dest, int x, int y) const {

@@ -4,8 +4,6 @@
 // reach past the picture, blend, carry borders and fill the gaps, under every resample filter.
 #include <gtest/gtest.h>
 
-#include <opencv2/core/utility.hpp>
-
 #include <memory>
 #include <string>
 
@@ -13,6 +11,7 @@
 #include "engine/RoundF.h"
 #include "engine/Tesselate.h"
 #include "imaging/IECanvas.h"
+#include "parallel/ParallelBands.h"
 #include "support/FakeHost.h"
 #include "support/Pictures.h"
 
@@ -137,10 +136,10 @@ void RenderTileByTile(const TTesselate& e, TIEBitmap& target) {
 
 // Renders with at most `threads` threads (0: one per core).
 void RenderWithThreads(Render& render, int threads) {
-    cv::setNumThreads(threads > 0 ? threads : -1);
+    parallel::SetThreads(threads);
     RandomSeed(77);
     EXPECT_TRUE(render.engine.RenderSlices(render.target));
-    cv::setNumThreads(-1);
+    parallel::SetThreads(0);
 }
 
 TEST(SliceBands, EveryCoreDrawsWhatOneThreadAndTheTileByTileRendererDraw) {
