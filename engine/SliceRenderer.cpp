@@ -116,14 +116,8 @@ bool TTesselate::RenderSlices(TIEBitmap& target) {
 
     // The pixels, a pass of tiles at a time; each tile is reported once it is drawn.
     const TSliceStyle style{
-        tileW,
-        tileH,
-        static_cast<TResampleFilter>(sliceResample),
-        MixOf(pieces, sliceAlpha, static_cast<TIERenderOperation>(sliceBlend), 1.0),
-        drawBorder,
-        canvas.Pen,
-        fillGaps,
-        fillColor};
+        tileW,      tileH,      sliceResample, MixOf(pieces, sliceAlpha, sliceBlend, 1.0),
+        drawBorder, canvas.Pen, fillGaps,      fillColor};
     TSliceBands bands(pieces, target, style, std::move(tiles));
     for (int32_t first = 0; first < total;) {
         const int32_t last = bands.PassEnd(first);
@@ -137,7 +131,7 @@ bool TTesselate::RenderSlices(TIEBitmap& target) {
 
     if (blendAlpha < 255) {
         picture.RenderToTIEBitmapEx(target, 0, 0, W, H, 0, 0, W, H, 255 - blendAlpha, rfNone,
-                                    static_cast<TIERenderOperation>(blendMode), 1.0);
+                                    blendMode, 1.0);
     }
     iplCopy(image->header, source->header);
     if (progressCallback) progressCallback(0, 0);

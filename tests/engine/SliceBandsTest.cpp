@@ -122,15 +122,13 @@ void RenderTileByTile(const TTesselate& e, TIEBitmap& target) {
                 dstH = RoundF(static_cast<float>(e.tileH + e.tileH * f));
             }
             pieces.RenderToTIEBitmapEx(target, x, y, dstW, dstH, e.tileW * c, e.tileH * r, e.tileW,
-                                       e.tileH, e.sliceAlpha,
-                                       static_cast<TResampleFilter>(e.sliceResample),
-                                       static_cast<TIERenderOperation>(e.sliceBlend), 1.0);
+                                       e.tileH, e.sliceAlpha, e.sliceResample, e.sliceBlend, 1.0);
             if (e.drawBorder) canvas.Rectangle(x, y, x + dstW, y + dstH);
         }
     }
     if (e.blendAlpha < 255) {
         picture.RenderToTIEBitmapEx(target, 0, 0, W, H, 0, 0, W, H, 255 - e.blendAlpha, rfNone,
-                                    static_cast<TIERenderOperation>(e.blendMode), 1.0);
+                                    e.blendMode, 1.0);
     }
 }
 
@@ -147,7 +145,8 @@ TEST(SliceBands, EveryCoreDrawsWhatOneThreadAndTheTileByTileRendererDraw) {
         for (int f = 0; f < kResampleFilterCount; ++f) {
             const std::string what = std::string(grid.name) + ", filter " + std::to_string(f);
             Render single(grid), every(grid), plain(grid);
-            for (Render* r : {&single, &every, &plain}) r->engine.sliceResample = f;
+            for (Render* r : {&single, &every, &plain})
+                r->engine.sliceResample = static_cast<TResampleFilter>(f);
             RenderWithThreads(single, 1);
             RenderWithThreads(every, 0);
             RandomSeed(77);
