@@ -8,7 +8,7 @@
 // Counters: megapixels per second; for cold runs, "added MB".
 //
 //   remap_bench [--threads=N] [Google Benchmark flags]
-// --threads caps OpenCV's (and so the engine's) worker threads.
+// --threads caps the threads of every parallel loop (the engine's and OpenCV's remap alone).
 #include <benchmark/benchmark.h>
 
 #include <opencv2/core.hpp>
@@ -24,6 +24,7 @@
 #include <tuple>
 #include <utility>
 
+#include "parallel/ParallelBands.h"
 #include "support/Pictures.h"
 #include "tests/engine/RemapRig.h"
 
@@ -235,7 +236,7 @@ int main(int argc, char** argv) {
         argv[kept++] = argv[i];
     }
     argc = kept;
-    if (gThreads > 0) cv::setNumThreads(gThreads);
+    if (gThreads > 0) parallel::SetThreads(gThreads);
     if (isCold) return ColdRun(static_cast<Mode>(cold[0]), cold[1], cold[2], cold[3]);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

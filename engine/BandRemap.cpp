@@ -1,7 +1,5 @@
 #include "engine/BandRemap.h"
 
-#include <opencv2/core.hpp>
-
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -9,6 +7,7 @@
 #include "engine/Tesselate.h"
 #include "ipl/Ipl.h"
 #include "ipl/IplRemapRows.h"
+#include "parallel/ParallelBands.h"
 
 namespace {
 
@@ -59,7 +58,7 @@ BandRemap::BandRemap(TTesselate& engine, FastMapRows::Mode mode, bool rangeTest,
       watcher_(gWatcher),
       watcherContext_(gWatcherContext) {
     const int64_t bands = (height_ + bandRows_ - 1) / bandRows_;
-    const int64_t workers = std::min<int64_t>(std::max(1, cv::getNumThreads()), bands);
+    const int64_t workers = std::min<int64_t>(parallel::Threads(), bands);
     const size_t mapFloats = static_cast<size_t>(bandRows_) * width_;
     for (int64_t i = 0; i < workers; ++i) {
         auto space = std::unique_ptr<Workspace>(new (std::nothrow) Workspace{
@@ -84,18 +83,15 @@ void BandRemap::Run(bool remapIntensity, int32_t& done, int32_t total) {
         const int32_t y1 = std::min(height_, y0 + blockRows);
         const int bands = (y1 - y0 + bandRows_ - 1) / bandRows_;
         std::atomic<int> next{0};
-        cv::parallel_for_(
-            cv::Range(0, std::min(workers, bands)),
-            [&](const cv::Range& range) {
-                for (int worker = range.start; worker < range.end; ++worker) {
-                    for (int band = next++; band < bands; band = next++) {
-                        const int32_t from = y0 + band * bandRows_;
-                        RemapBand(from, std::min(y1, from + bandRows_), remapIntensity,
-                                  *spaces_[worker]);
-                    }
+        parallel::ParallelBands(std::min(workers, bands), 1, [&](int first, int last) {
+            for (int worker = first; worker < last; ++worker) {
+                for (int band = next++; band < bands; band = next++) {
+                    const int32_t from = y0 + band * bandRows_;
+                    RemapBand(from, std::min(y1, from + bandRows_), remapIntensity,
+                              *spaces_[worker]);
                 }
-            },
-            workers);
+            }
+        });
         for (int32_t y = y0; y < y1; ++y) {
             ++done;
             if (engine_.progressCallback) engine_.progressCallback(done, total);

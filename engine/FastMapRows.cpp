@@ -1,6 +1,7 @@
 #include "engine/FastMapRows.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "engine/DisplacementMath.h"
 #include "engine/Tesselate.h"

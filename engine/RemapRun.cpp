@@ -54,7 +54,7 @@ void Blend(const TTesselate& engine, const TIEBitmap& drawn) {
     const int w = target.Width();
     const int h = target.Height();
     drawn.RenderToTIEBitmapEx(target, 0, 0, w, h, 0, 0, w, h, 255 - engine.blendAlpha, rfNone,
-                              static_cast<TIERenderOperation>(engine.blendMode), 1.0);
+                              engine.blendMode, 1.0);
 }
 
 }  // namespace
@@ -65,7 +65,7 @@ bool TTesselate::RunRemap() {
     const int32_t height = image->bitmap->Height();
 
     // 2 - 4.
-    intensityPad = RowPadding(intensity->bitmap->Width(), 8);
+    intensityPad = RowPadding(intensity->bitmap->Width(), kBitsPerGrayPixel);
     maxX = width - 1;
     maxY = height - 1;
     const bool rangeTest = rangeMin > 0 || rangeMax < 255;
@@ -88,7 +88,7 @@ bool TTesselate::RunRemap() {
     int32_t done = 0;
     bool blended = false;
     for (int32_t step = 0; step < repeat; ++step) {
-        remap->Run(remapIntensity && intensitySource != 0, done, total);
+        remap->Run(remapIntensity && intensitySource != isInputImage, done, total);
         if (blendEachStep && blendAlpha < 255) {
             Blend(*this, *source->bitmap);
             iplCopy(image->header, source->header);
@@ -96,7 +96,7 @@ bool TTesselate::RunRemap() {
         }
         if (remapIntensity) {
             if (!blended) iplCopy(image->header, source->header);
-            if (intensitySource == 0) {
+            if (intensitySource == isInputImage) {
                 iplColorToGray(source->header, intensity->header);
             } else {
                 iplCopy(scratchGray->header, intensity->header);  // remapped by the step

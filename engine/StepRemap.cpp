@@ -12,7 +12,7 @@ namespace {
 // A one-channel float image of width x height with its own, unfilled, pixels; null when it
 // cannot be had.
 IplImage* CreateMap(int32_t width, int32_t height) {
-    IplImage* map = CreateIplHeader(width, height, 8);
+    IplImage* map = CreateIplHeader(width, height, kIplType32Float);
     if (map == nullptr) return nullptr;
     iplAllocateImageFP(map, 0, 0.0f);
     if (map->imageData != nullptr) return map;

@@ -7,6 +7,7 @@
 #include "ipl/Ipl.h"
 #include "ipl/IplMat.h"
 #include "ipl/RemapArea.h"
+#include "parallel/ParallelBands.h"
 
 void iplRemap(const IplImage* src, const IplImage* xMap, const IplImage* yMap, IplImage* dst,
               int interpolate) {
@@ -24,9 +25,9 @@ void iplRemap(const IplImage* src, const IplImage* xMap, const IplImage* yMap, I
     const int bandRows = std::max(1, static_cast<int>((256 * 1024) / (width * from.elemSize())));
     const int bands = (height + bandRows - 1) / bandRows;
 
-    cv::parallel_for_(cv::Range(0, bands), [&](const cv::Range& range) {
+    parallel::ParallelBands(bands, 1, [&](int first, int last) {
         OutsidePixels outside;
-        for (int band = range.start; band < range.end; ++band) {
+        for (int band = first; band < last; ++band) {
             const int y0 = band * bandRows;
             const cv::Rect area(0, y0, width, std::min(height, y0 + bandRows) - y0);
             RemapArea(from, to(area), mapX(area), mapY(area), method, outside);

@@ -16,7 +16,7 @@ namespace {
 struct RunCase {
     const char* name;
     bool gradient;
-    int32_t intensitySource;  // 0 the gray of the source, 2 the mask
+    TIntensitySource intensitySource;
     bool remapIntensity;
     int32_t repeat;
     bool blendEachStep;
@@ -26,11 +26,12 @@ struct RunCase {
 };
 
 const RunCase kRuns[] = {
-    {"kernel, gray refresh, repeat 3", false, 0, true, 3, false, 170, 0, 255, false},
-    {"kernel, mask refresh, repeat 3, each step blended", false, 2, true, 3, true, 90, 0, 255,
+    {"kernel, gray refresh, repeat 3", false, isInputImage, true, 3, false, 170, 0, 255, false},
+    {"kernel, mask refresh, repeat 3, each step blended", false, isMask, true, 3, true, 90, 0, 255,
      false},
-    {"kernel, range outside, repeat 3, no refresh", false, 0, false, 3, false, 255, 60, 200, true},
-    {"gradient, mask refresh, range inside, repeat 3", true, 2, true, 3, false, 255, 40, 230,
+    {"kernel, range outside, repeat 3, no refresh", false, isInputImage, false, 3, false, 255, 60,
+     200, true},
+    {"gradient, mask refresh, range inside, repeat 3", true, isMask, true, 3, false, 255, 40, 230,
      false},
 };
 
@@ -112,7 +113,7 @@ TEST(BandPath, MatchesThePerPixelPathOnPicturesOfOneTwoAndThreeRows) {
 TEST(BandPath, MatchesThePerPixelPathAcrossBandsOfOneRowAndSeveralBlocks) {
     const auto picture = PatternBitmap(20000, 215, ie24RGB, 9);
     // The mask refresh remaps the intensity band by band too.
-    const RunCase run = {"mask refresh", false, 2, true, 1, false, 255, 0, 255, false};
+    const RunCase run = {"mask refresh", false, isMask, true, 1, false, 255, 0, 255, false};
     RemapRig bands(picture->Width(), picture->Height());
     RemapRig perPixel(picture->Width(), picture->Height());
     Configure(bands, *picture, run, 2, false);
