@@ -26,7 +26,7 @@
 
 #include "parallel/ParallelBands.h"
 #include "support/Pictures.h"
-#include "tests/engine/RemapRig.h"
+#include "support/RemapRig.h"
 
 namespace {
 
