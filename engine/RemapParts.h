@@ -5,10 +5,6 @@
 
 class TTesselate;
 
-// Whether the host's images and the run's parameters can make a run: every image the run
-// reads or writes present and of the size and pixel format its steps rely on.
-bool RemapInputsUsable(const TTesselate& engine);
-
 // The intensity source a run will use: a chosen tile, mask or contour that is missing falls
 // back to 0, the gray of the source.
 int32_t EffectiveIntensitySource(const TTesselate& engine);

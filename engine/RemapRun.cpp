@@ -8,8 +8,10 @@
 // gray scratch image.
 #include <cstring>
 
+#include "engine/Blend.h"
 #include "engine/Iplimageunit.h"
 #include "engine/RemapParts.h"
+#include "engine/RunChecks.h"
 #include "engine/Tesselate.h"
 #include "imaging/TIEBitmap.h"
 #include "ipl/Ipl.h"
@@ -62,20 +64,10 @@ TIplBitmap* SaveSource(const TIplBitmap& source) {
     return record;
 }
 
-// Draws `drawn` over the whole current image: result = dst + (op(src, dst) - dst) * t / 255
-// with t = 255 - blendAlpha, so blendAlpha is the share of the result that survives.
-void Blend(const TTesselate& engine, const TIEBitmap& drawn) {
-    TIEBitmap& target = *engine.image->bitmap;
-    const int w = target.Width();
-    const int h = target.Height();
-    drawn.RenderToTIEBitmapEx(target, 0, 0, w, h, 0, 0, w, h, 255 - engine.blendAlpha, rfNone,
-                              static_cast<TIERenderOperation>(engine.blendMode), 1.0);
-}
-
 }  // namespace
 
 bool TTesselate::RunRemap() {
-    if (!RemapInputsUsable(*this)) return false;
+    if (RemapRefusal(*this) != Refusal::none) return false;
     const int32_t width = image->bitmap->Width();
     const int32_t height = image->bitmap->Height();
 
@@ -108,7 +100,7 @@ bool TTesselate::RunRemap() {
         ComputeMaps(*this, rangeTest, done, total);
         iplRemap(source->header, xMap, yMap, image->header, method);
         if (blendEachStep && blendAlpha < 255) {
-            Blend(*this, *source->bitmap);
+            BlendOver(*this, *source->bitmap, *image->bitmap);
             iplCopy(image->header, source->header);
             blended = true;
         }
@@ -127,7 +119,9 @@ bool TTesselate::RunRemap() {
     }
 
     // 11. The final blend draws the source as it stood when the run began.
-    if (blendAlpha < 255 && !blended) Blend(*this, *(saved != nullptr ? saved : source)->bitmap);
+    if (blendAlpha < 255 && !blended) {
+        BlendOver(*this, *(saved != nullptr ? saved : source)->bitmap, *image->bitmap);
+    }
 
     // 12 - 13.
     FreeMaps(*this);

@@ -153,6 +153,12 @@ void TIEBitmap::RenderToTIEBitmapEx(TIEBitmap& dest, int xDst, int yDst, int dxD
                                     TResampleFilter filter, TIERenderOperation operation,
                                     double opacity) const {
     if (PixelFormat() != ie24RGB || dest.PixelFormat() != ie24RGB || &dest == this) return;
+    // An alpha channel of another size or format weighs no pixel for certain: nothing is drawn.
+    if (const TIEBitmap* a = AlphaChannelOrNull();
+        a != nullptr &&
+        (a->PixelFormat() != ie8g || a->Width() != Width() || a->Height() != Height())) {
+        return;
+    }
     const TRowOperation mix = RowOperation(operation);
     if (mix == nullptr) return;
     const float strength = static_cast<float>(std::clamp(transparency, 0, 255) / 255.0 *

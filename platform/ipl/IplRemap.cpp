@@ -93,10 +93,8 @@ private:
     std::vector<uchar> saved_;
 };
 
-}  // namespace
-
-void iplRemap(const IplImage* src, const IplImage* xMap, const IplImage* yMap, IplImage* dst,
-              int interpolate) {
+void Remap(const IplImage* src, const IplImage* xMap, const IplImage* yMap, IplImage* dst,
+           int interpolate) {
     const cv::Mat from = RegionMat(src);
     const cv::Mat mapX = RegionMat(xMap);
     const cv::Mat mapY = RegionMat(yMap);
@@ -131,4 +129,11 @@ void iplRemap(const IplImage* src, const IplImage* xMap, const IplImage* yMap, I
             outside.Restore(to);
         }
     });
+}
+
+}  // namespace
+
+void iplRemap(const IplImage* src, const IplImage* xMap, const IplImage* yMap, IplImage* dst,
+              int interpolate) {
+    Guarded([&] { Remap(src, xMap, yMap, dst, interpolate); });
 }
