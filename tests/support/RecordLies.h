@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <vector>
 
 #include "engine/RecordCheck.h"
@@ -38,3 +39,6 @@ std::vector<RecordLie> RecordLies(TIEPixelFormat format);
 // Every byte of a bitmap and of its alpha channel, with their sizes and pixel formats; empty
 // for none.
 std::vector<uint8_t> ImageBytes(const TIEBitmap* bitmap);
+
+// Test messages name the rule.
+inline void PrintTo(Refusal refusal, std::ostream* os) { *os << RefusalName(refusal); }
