@@ -11,5 +11,5 @@ void BlendOver(const TTesselate& engine, const TIEBitmap& drawn, TIEBitmap& targ
     // Clamped first: 255 - blendAlpha would overflow for a blendAlpha near the 32-bit minimum.
     const int transparency = 255 - std::clamp(engine.blendAlpha, 0, 255);
     drawn.RenderToTIEBitmapEx(target, 0, 0, w, h, 0, 0, w, h, transparency, rfNone,
-                              static_cast<TIERenderOperation>(engine.blendMode), 1.0);
+                              engine.blendMode, 1.0);
 }

@@ -28,7 +28,8 @@ constexpr std::array<IplType, 9> kIplTypes = {{
 }};
 
 const IplType& TypeOfCode(int32_t typeCode) {
-    return kIplTypes[typeCode >= 0 && typeCode <= 8 ? typeCode : 0];
+    const bool known = typeCode >= 0 && typeCode < static_cast<int32_t>(kIplTypes.size());
+    return kIplTypes[known ? typeCode : kIplType24Rgb];
 }
 
 }  // namespace
@@ -53,11 +54,11 @@ IplImage* CreateIplHeader(int32_t width, int32_t height, int32_t typeCode) {
 
 int32_t IplTypeOf(const TIEBitmap& bitmap) {
     switch (bitmap.PixelFormat()) {
-    case ie24RGB: return 0;
-    case ie8g: return 4;
-    case ie1g: return 6;
-    case ie32f: return 8;
-    default: return 7;
+    case ie24RGB: return kIplType24Rgb;
+    case ie8g: return kIplType8Gray;
+    case ie1g: return kIplType1Gray;
+    case ie32f: return kIplType32Float;
+    default: return kIplType48RgbSigned;
     }
 }
 

@@ -18,7 +18,7 @@ namespace {
 Refusal CheckTile(const TIEBitmap& tile) {
     if (tile.PixelFormat() != ie8g) return Refusal::pixelFormat;
     if (tile.Width() < 1 || tile.Height() < 1) return Refusal::emptyBitmap;
-    IplImage* header = CreateIplHeader(tile.Width(), tile.Height(), 4);
+    IplImage* header = CreateIplHeader(tile.Width(), tile.Height(), kIplType8Gray);
     iplDeallocate(header, IPL_IMAGE_HEADER);
     return header != nullptr ? Refusal::none : Refusal::tooLarge;
 }
@@ -48,15 +48,15 @@ Refusal RemapRefusal(const TTesselate& e) {
     const TIEBitmap* readOnly = nullptr;
     Refusal chosen = Refusal::none;
     switch (EffectiveIntensitySource(e)) {
-    case 1:
+    case isBackgroundTile:
         readOnly = e.tile;
         chosen = CheckTile(*e.tile);
         break;
-    case 2:
+    case isMask:
         readOnly = BitmapOf(e.mask);
         chosen = CheckImage(e.mask, ie8g, w, h);
         break;
-    case 3:
+    case isContour:
         readOnly = BitmapOf(e.contour);
         chosen = CheckImage(e.contour, ie8g, w, h);
         break;

@@ -3,11 +3,11 @@
 
 #include <cstdint>
 
-class TTesselate;
+#include "engine/Tesselate.h"
 
 // The intensity source a run will use: a chosen tile, mask or contour that is missing falls
-// back to 0, the gray of the source.
-int32_t EffectiveIntensitySource(const TTesselate& engine);
+// back to isInputImage, the gray of the source.
+TIntensitySource EffectiveIntensitySource(const TTesselate& engine);
 
 // Fills the intensity image from the chosen source and writes the fallback into the engine.
 void PrepareIntensity(TTesselate& engine);

@@ -77,8 +77,7 @@ bool TTesselate::RenderSlices(TIEBitmap& target) {
                 dstH = ResizedByFactor(tileH, f);
             }
             pieces.RenderToTIEBitmapEx(target, dstX, dstY, dstW, dstH, xSrc, ySrc, tileW, tileH,
-                                       sliceAlpha, static_cast<TResampleFilter>(sliceResample),
-                                       static_cast<TIERenderOperation>(sliceBlend), 1.0);
+                                       sliceAlpha, sliceResample, sliceBlend, 1.0);
             if (drawBorder) canvas.Rectangle(dstX, dstY, dstX + dstW, dstY + dstH);
             ++count;
             if (progressCallback) progressCallback(count, total);

@@ -53,22 +53,22 @@ TEST(RemapChecks, RefusesWhatCannotMakeARunAndTouchesNothing) {
          [](RemapRig& r) { Give(r, hcGetScratch, kWidth, kHeight + 1, ie8g); }},
         {"mask of another size", Refusal::imageSize,
          [](RemapRig& r) {
-             r.engine.intensitySource = 2;
+             r.engine.intensitySource = isMask;
              Give(r, hcGetMask, kWidth, 1, ie8g);
          }},
         {"contour in colour", Refusal::pixelFormat,
          [](RemapRig& r) {
-             r.engine.intensitySource = 3;
+             r.engine.intensitySource = isContour;
              Give(r, hcGetContour, kWidth, kHeight, ie24RGB);
          }},
         {"tile in colour", Refusal::pixelFormat,
          [](RemapRig& r) {
-             r.engine.intensitySource = 1;
+             r.engine.intensitySource = isBackgroundTile;
              Give(r, hcGetTile, 4, 4, ie24RGB);
          }},
         {"empty tile", Refusal::emptyBitmap,
          [](RemapRig& r) {
-             r.engine.intensitySource = 1;
+             r.engine.intensitySource = isBackgroundTile;
              Give(r, hcGetTile, 0, 0, ie8g);
          }},
         {"gray picture, gray of the source needed", Refusal::pixelFormat,
@@ -80,13 +80,13 @@ TEST(RemapChecks, RefusesWhatCannotMakeARunAndTouchesNothing) {
          [](RemapRig& r) {
              Give(r, hcGetImage, kWidth, kHeight, ie8g);
              Give(r, hcGetSource, kWidth, kHeight, ie8g);
-             r.engine.intensitySource = 2;
+             r.engine.intensitySource = isMask;
          }},
         {"gray picture with a mask for the intensity", Refusal::pixelFormat,
          [](RemapRig& r) {
              Give(r, hcGetImage, kWidth, kHeight, ie8g);
              Give(r, hcGetSource, kWidth, kHeight, ie8g);
-             r.engine.intensitySource = 2;
+             r.engine.intensitySource = isMask;
              r.GiveGray(hcGetMask, kWidth, kHeight, 3);
              r.Fetch();
          }},
@@ -94,7 +94,7 @@ TEST(RemapChecks, RefusesWhatCannotMakeARunAndTouchesNothing) {
          [](RemapRig& r) {
              Give(r, hcGetImage, kWidth, kHeight, ie32f);
              Give(r, hcGetSource, kWidth, kHeight, ie32f);
-             r.engine.intensitySource = 3;
+             r.engine.intensitySource = isContour;
          }},
         {"source is the image", Refusal::sharedMemory,
          [](RemapRig& r) { r.engine.source = r.engine.image; }},
@@ -127,7 +127,7 @@ TEST(RemapChecks, RefusesWhatCannotMakeARunAndTouchesNothing) {
         {"blend mode beyond the table", Refusal::blendMode,
          [](RemapRig& r) {
              r.engine.blendAlpha = 128;
-             r.engine.blendMode = 44;
+             r.engine.blendMode = static_cast<TIERenderOperation>(44);
          }},
     };
     const int32_t images[] = {hcGetImage, hcGetSource,  hcGetIntensity, hcGetScratch,
@@ -181,7 +181,7 @@ std::vector<std::vector<uint8_t>> HostBytes(RemapRig& rig) {
 // A refused run sends nothing, reports nothing and leaves every byte of every image.
 void ExpectRefusedUntouched(RemapRig& rig, Refusal refusal, const std::string& name) {
     const auto before = HostBytes(rig);
-    const int32_t chosenSource = rig.engine.intensitySource;
+    const TIntensitySource chosenSource = rig.engine.intensitySource;
     EXPECT_EQ(RemapRefusal(rig.engine), refusal) << name;
     EXPECT_FALSE(rig.engine.RunRemap()) << name;
     EXPECT_TRUE(rig.host.Calls().empty()) << name;
@@ -197,11 +197,14 @@ TEST(RemapChecks, LyingRecordsInEveryRoleAreRefusedByTheirRule) {
         const char* role;
         int32_t command;
         TIEPixelFormat format;
-        int32_t intensitySource;
+        TIntensitySource intensitySource;
     } roles[] = {
-        {"image", hcGetImage, ie24RGB, 0},      {"source", hcGetSource, ie24RGB, 0},
-        {"intensity", hcGetIntensity, ie8g, 0}, {"scratch", hcGetScratch, ie8g, 0},
-        {"mask", hcGetMask, ie8g, 2},           {"contour", hcGetContour, ie8g, 3},
+        {"image", hcGetImage, ie24RGB, isInputImage},
+        {"source", hcGetSource, ie24RGB, isInputImage},
+        {"intensity", hcGetIntensity, ie8g, isInputImage},
+        {"scratch", hcGetScratch, ie8g, isInputImage},
+        {"mask", hcGetMask, ie8g, isMask},
+        {"contour", hcGetContour, ie8g, isContour},
     };
     for (const auto& role : roles) {
         for (const RecordLie& lie : RecordLies(role.format)) {
@@ -233,26 +236,27 @@ TEST(RemapChecks, LyingRecordsInEveryRoleAreRefusedByTheirRule) {
 TEST(RemapChecks, ReadOnlyImagesInTheMemoryOfAWrittenImage) {
     const struct {
         const char* name;
-        int32_t intensitySource;
+        TIntensitySource intensitySource;
         bool refused;
         void (*share)(RemapRig&);
     } cases[] = {
-        {"mask is the intensity", 2, true, [](RemapRig& r) { r.engine.mask = r.engine.intensity; }},
-        {"mask is the scratch image", 2, true,
-         [](RemapRig& r) { r.engine.mask = r.engine.scratchGray; }},
-        {"contour is the intensity", 3, true,
-         [](RemapRig& r) { r.engine.contour = r.engine.intensity; }},
-        {"contour is the scratch image", 3, true,
-         [](RemapRig& r) { r.engine.contour = r.engine.scratchGray; }},
-        {"tile is the intensity's bitmap", 1, true,
-         [](RemapRig& r) { r.engine.tile = r.engine.intensity->bitmap; }},
-        {"tile is the scratch image's bitmap", 1, true,
-         [](RemapRig& r) { r.engine.tile = r.engine.scratchGray->bitmap; }},
-        {"tile is the source's alpha channel", 1, true,
-         [](RemapRig& r) { r.engine.tile = r.Bitmap(hcGetSource).AlphaChannel(); }},
-        {"mask is the intensity, contour chosen", 3, false,
+        {"mask is the intensity", isMask, true,
          [](RemapRig& r) { r.engine.mask = r.engine.intensity; }},
-        {"mask and contour one image", 2, false,
+        {"mask is the scratch image", isMask, true,
+         [](RemapRig& r) { r.engine.mask = r.engine.scratchGray; }},
+        {"contour is the intensity", isContour, true,
+         [](RemapRig& r) { r.engine.contour = r.engine.intensity; }},
+        {"contour is the scratch image", isContour, true,
+         [](RemapRig& r) { r.engine.contour = r.engine.scratchGray; }},
+        {"tile is the intensity's bitmap", isBackgroundTile, true,
+         [](RemapRig& r) { r.engine.tile = r.engine.intensity->bitmap; }},
+        {"tile is the scratch image's bitmap", isBackgroundTile, true,
+         [](RemapRig& r) { r.engine.tile = r.engine.scratchGray->bitmap; }},
+        {"tile is the source's alpha channel", isBackgroundTile, true,
+         [](RemapRig& r) { r.engine.tile = r.Bitmap(hcGetSource).AlphaChannel(); }},
+        {"mask is the intensity, contour chosen", isContour, false,
+         [](RemapRig& r) { r.engine.mask = r.engine.intensity; }},
+        {"mask and contour one image", isMask, false,
          [](RemapRig& r) { r.engine.contour = r.engine.mask; }},
     };
     for (const auto& c : cases) {
