@@ -1,6 +1,7 @@
 // What the slice renderer checks before it touches anything: two colour records of one size
 // that describe their bitmaps, a target that is neither of them nor their alpha channels, and a
-// grid of whole tiles inside the picture whose arithmetic stays inside 32 bits.
+// grid of whole tiles, no more a side than the picture has pixels, whose arithmetic stays inside
+// 32 bits.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -15,12 +16,13 @@ namespace {
 // renderer computes inside 32 bits.
 bool Bounded(int64_t v) { return v >= -(int64_t{1} << 28) && v <= (int64_t{1} << 28); }
 
-// The tiles cut tilesX x tileW by tilesY x tileH pixels from the picture's top-left corner, as
-// the grid's truncated cell sizes give them: a tile beyond the picture would cut nothing from
-// it and only make work.
+// Whole tiles, and no more tile columns or rows than the picture has pixels a side: the grid's
+// cell size truncated is at least a pixel only then, so the window's grids always pass. A grid
+// of more would add tiles that cut nothing from the picture, only work (16384 x 16384 tiles on
+// a 1 x 1 picture took seconds).
 bool GridFits(const TTesselate& e, int width, int height) {
     if (e.tilesX <= 0 || e.tilesY <= 0 || e.tileW <= 0 || e.tileH <= 0) return false;
-    return int64_t{e.tilesX} * e.tileW <= width && int64_t{e.tilesY} * e.tileH <= height;
+    return e.tilesX <= width && e.tilesY <= height;
 }
 
 bool SettingsBounded(const TTesselate& e) {

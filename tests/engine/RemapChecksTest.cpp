@@ -11,7 +11,7 @@
 #include "ipl/Ipl.h"
 #include "support/Pictures.h"
 #include "support/RecordLies.h"
-#include "tests/engine/RemapRig.h"
+#include "support/RemapRig.h"
 
 namespace {
 

@@ -95,10 +95,10 @@ TEST(SliceChecks, TargetsInTheMemoryOfTheImagesAreRefused) {
     scene.ExpectRefused(Refusal::sharedMemory, "source record is the current image's");
 }
 
-// Tiles are cut from the picture's top-left corner with the grid's truncated cell size, so the
-// window's grids (2 to 999 tiles a side) always fit; a grid beyond the picture cuts nothing but
-// makes work (16384 x 16384 one-pixel tiles on a 1 x 1 picture took seconds).
-TEST(SliceChecks, GridsBeyondThePictureAreRefused) {
+// The window's grids give tiles of at least a pixel, so never more tiles a side than the picture
+// has pixels; a grid of more makes work and cuts nothing (16384 x 16384 one-pixel tiles on a
+// 1 x 1 picture took seconds). Tiles reaching past the picture are the engine's to draw.
+TEST(SliceChecks, GridsOfMoreTilesThanPixelsAreRefused) {
     const struct {
         const char* name;
         int width, height, tilesX, tilesY, tileW, tileH;
@@ -107,8 +107,9 @@ TEST(SliceChecks, GridsBeyondThePictureAreRefused) {
         {"tiles cover the picture", 30, 20, 3, 2, 10, 10, true},
         {"a strip left at the right and bottom", 31, 21, 3, 2, 10, 10, true},
         {"999 one-pixel tiles", 999, 2, 999, 2, 1, 1, true},
-        {"a column beyond the picture", 30, 20, 4, 2, 10, 10, false},
-        {"tiles a pixel too high", 30, 20, 3, 2, 10, 11, false},
+        {"tiles reaching past the picture", 30, 20, 4, 3, 10, 10, true},
+        {"a column more than the picture's pixels", 30, 20, 31, 2, 1, 10, false},
+        {"a row more than the picture's pixels", 30, 20, 3, 21, 10, 1, false},
         {"16384 x 16384 tiles on one pixel", 1, 1, 16384, 16384, 1, 1, false},
         {"no tile", 30, 20, 0, 2, 10, 10, false},
         {"tiles of no width", 30, 20, 3, 2, 0, 10, false},
