@@ -1,13 +1,13 @@
 #include "engine/FastMapRows.h"
 
-#include <opencv2/core.hpp>
-
 #include <algorithm>
 #include <array>
+#include <cstddef>
 
 #include "engine/DisplacementMath.h"
 #include "engine/Tesselate.h"
 #include "ipl/Ipl.h"
+#include "parallel/ParallelBands.h"
 
 namespace {
 
@@ -97,7 +97,7 @@ FastMapRows::FastMapRows(const TTesselate& engine, Mode mode, bool rangeTest)
       rangeTest_(rangeTest),
       width_(engine.maxX + 1),
       height_(engine.maxY + 1),
-      stripes_(std::max(1, cv::getNumThreads())),
+      stripes_(parallel::Threads()),
       scratch_(static_cast<size_t>(stripes_) * 3 * static_cast<size_t>(width_ + 2)) {}
 
 int32_t FastMapRows::RowsPerBlock() const {
@@ -108,14 +108,11 @@ int32_t FastMapRows::RowsPerBlock() const {
 void FastMapRows::Compute(int32_t y0, int32_t y1) {
     const int32_t rows = y1 - y0;
     const int32_t stripes = std::min(stripes_, rows);
-    cv::parallel_for_(
-        cv::Range(0, stripes),
-        [&](const cv::Range& range) {
-            for (int32_t s = range.start; s < range.end; ++s) {
-                ComputeStripe(s, y0 + rows * s / stripes, y0 + rows * (s + 1) / stripes);
-            }
-        },
-        stripes);
+    parallel::ParallelBands(stripes, 1, [&](int first, int last) {
+        for (int32_t s = first; s < last; ++s) {
+            ComputeStripe(s, y0 + rows * s / stripes, y0 + rows * (s + 1) / stripes);
+        }
+    });
 }
 
 void FastMapRows::NormalizeRow(int32_t row, float* out) const {

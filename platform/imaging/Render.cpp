@@ -13,11 +13,10 @@
 #include <type_traits>
 #include <vector>
 
-#include <opencv2/core/utility.hpp>
-
 #include "imaging/RenderOps.h"
 #include "imaging/Resample.h"
 #include "imaging/TIEBitmap.h"
+#include "parallel/ParallelBands.h"
 
 namespace {
 
@@ -204,9 +203,7 @@ void TIEBitmap::RenderToTIEBitmapEx(TIEBitmap& dest, int xDst, int yDst, int dxD
         renderRows(0, rows.Size());
         return;
     }
-    cv::parallel_for_(
-        cv::Range(0, rows.Size()), [&](const cv::Range& band) { renderRows(band.start, band.end); },
-        std::max(1, rows.Size() / 16));
+    parallel::ParallelBands(rows.Size(), 16, renderRows);
 }
 
 void TIEBitmap::DrawToTIEBitmap(TIEBitmap& dest, int x, int y) const {

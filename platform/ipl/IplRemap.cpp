@@ -10,6 +10,7 @@
 
 #include "ipl/Ipl.h"
 #include "ipl/IplMat.h"
+#include "parallel/ParallelBands.h"
 
 namespace {
 
@@ -119,9 +120,9 @@ void iplRemap(const IplImage* src, const IplImage* xMap, const IplImage* yMap, I
     const InsideRange rangeX = InsideRangeOf(from.cols);
     const InsideRange rangeY = InsideRangeOf(from.rows);
 
-    cv::parallel_for_(cv::Range(0, bands), [&](const cv::Range& range) {
+    parallel::ParallelBands(bands, 1, [&](int first, int last) {
         OutsidePixels outside;
-        for (int band = range.start; band < range.end; ++band) {
+        for (int band = first; band < last; ++band) {
             const int y0 = band * bandRows;
             const cv::Rect area(0, y0, width, std::min(height, y0 + bandRows) - y0);
             outside.Save(mapX, mapY, to, area, rangeX, rangeY);

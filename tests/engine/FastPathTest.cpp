@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "parallel/ParallelBands.h"
 #include "support/Pictures.h"
 #include "tests/engine/RemapRig.h"
 
@@ -107,6 +108,28 @@ TEST(FastPath, MatchesThePerPixelPathOnPicturesOfOneOrTwoRowsOrColumns) {
             EXPECT_TRUE(SamePixels(fast.Bitmap(hcGetImage), perPixel.Bitmap(hcGetImage))) << name;
         }
     }
+}
+
+// Stripes split the rows by thread count; a run capped to one thread gives the same bits.
+TEST(FastPath, SameBitsWithOneThreadAsWithEveryCore) {
+    const auto photo = LoadSample("coffee.png");
+    ASSERT_NE(photo, nullptr);
+    const ModeCase mode{"gradient, NGV", true, true, false};
+    RemapRig everyCore(photo->Width(), photo->Height());
+    RemapRig oneThread(photo->Width(), photo->Height());
+    Configure(everyCore, *photo, mode, 1, false);
+    Configure(oneThread, *photo, mode, 1, false);
+    ASSERT_TRUE(everyCore.Run());
+    parallel::SetThreads(1);
+    const bool ran = oneThread.Run();
+    parallel::SetThreads(0);
+    ASSERT_TRUE(ran);
+    ASSERT_EQ(everyCore.stepMaps.size(), oneThread.stepMaps.size());
+    for (size_t step = 0; step < everyCore.stepMaps.size(); ++step) {
+        EXPECT_TRUE(SameBits(everyCore.stepMaps[step].x, oneThread.stepMaps[step].x));
+        EXPECT_TRUE(SameBits(everyCore.stepMaps[step].y, oneThread.stepMaps[step].y));
+    }
+    EXPECT_TRUE(SamePixels(everyCore.Bitmap(hcGetImage), oneThread.Bitmap(hcGetImage)));
 }
 
 }  // namespace
