@@ -19,8 +19,7 @@ void DetachControlEvents(QWidget* root);
 // Detaches the control's event for as long as the guard lives.
 class TDetachedEvent {
 public:
-    explicit TDetachedEvent(QWidget* control)
-        : event_(ControlEvent(control)), saved_(event_) {
+    explicit TDetachedEvent(QWidget* control) : event_(ControlEvent(control)), saved_(event_) {
         event_ = {};
     }
     ~TDetachedEvent() { event_ = saved_; }

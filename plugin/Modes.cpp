@@ -2,9 +2,9 @@
 // view and the window's size; entering a remap mode applies its selected preset again.
 #include <QGroupBox>
 #include <QListWidget>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QVBoxLayout>
-#include <QSpinBox>
 
 #include "engine/Tesselate.h"
 #include "plugin/assistorGrid.h"

@@ -21,13 +21,13 @@ struct KernelPreset {
 // The middle cell takes digits only: the fill presets write it again with their middle value
 // after the fill.
 const KernelPreset kKernelPresets[] = {
-    {{1, 1, 1, 1, 1, 1, 1, 1, 1}, 90},                      // Glassy effect outside
-    {{-1, -1, -1, -1, -1, -1, -1, -1, -1}, 90},             // Glassy effect inside
-    {{10, 10, 10, 10, 10, 10, 10, 10, 10}, 1},              // Dark cells
-    {{-10, -10, -10, -10, -10, -10, -10, -10, -10}, 1},     // Light cells
-    {{0, -1, 2, -1, 4, -1, 2, -1, 0}, std::nullopt},        // Soft diagonal smudge
-    {{0, -5, 10, -5, 10, -5, 10, -5, 0}, std::nullopt},     // Hard diagonal smudge
-    {{-10, 0, 10, 0, 0, 0, 10, 0, -10}, std::nullopt},      // Diagonal disorder
+    {{1, 1, 1, 1, 1, 1, 1, 1, 1}, 90},                   // Glassy effect outside
+    {{-1, -1, -1, -1, -1, -1, -1, -1, -1}, 90},          // Glassy effect inside
+    {{10, 10, 10, 10, 10, 10, 10, 10, 10}, 1},           // Dark cells
+    {{-10, -10, -10, -10, -10, -10, -10, -10, -10}, 1},  // Light cells
+    {{0, -1, 2, -1, 4, -1, 2, -1, 0}, std::nullopt},     // Soft diagonal smudge
+    {{0, -5, 10, -5, 10, -5, 10, -5, 0}, std::nullopt},  // Hard diagonal smudge
+    {{-10, 0, 10, 0, 0, 0, 10, 0, -10}, std::nullopt},   // Diagonal disorder
 };
 
 struct GradientPreset {

@@ -6,9 +6,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSlider>
+#include <cctype>
 #include <charconv>
 #include <cmath>
-#include <cctype>
 #include <string>
 
 #include "controls/MultiSlider.h"

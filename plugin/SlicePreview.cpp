@@ -63,8 +63,7 @@ bool TfrmTesselator::PreviewSlice() {
     engine->randomXY = trackSliceRandomXY->value();
     engine->sliceResample =
         static_cast<decltype(engine->sliceResample)>(comboSliceResample->currentIndex());
-    engine->sliceBlend =
-        static_cast<decltype(engine->sliceBlend)>(comboSliceBlend->currentIndex());
+    engine->sliceBlend = static_cast<decltype(engine->sliceBlend)>(comboSliceBlend->currentIndex());
     engine->sliceAlpha = PercentToAlpha(trackSliceBlend->value());
     engine->fillColor = shpSliceColor->BrushColor();
     engine->borderColor = shpSliceBorder->BrushColor();
@@ -88,8 +87,8 @@ bool TfrmTesselator::PreviewSlice() {
 void TfrmTesselator::ApplySlice() {
     TIEBitmap* target = engine->image->bitmap;
     // A preview rendered for a picture of another size is rendered again for this one.
-    const bool previewShown = enView->LayersCount() > 1 &&
-                              SameSize(enView->CurrentLayer()->Bitmap(), target);
+    const bool previewShown =
+        enView->LayersCount() > 1 && SameSize(enView->CurrentLayer()->Bitmap(), target);
     if (!previewShown && !PreviewSlice()) return;
     Host(hcBeginChange);
     enView->CurrentLayer()->Bitmap()->DrawToTIEBitmap(*target, 0, 0);

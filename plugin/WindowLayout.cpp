@@ -24,28 +24,28 @@
 #include "controls/MultiSlider.h"
 #include "plugin/ControlEvents.h"
 #include "plugin/frmTesselatorU.h"
-#include "view/ImageEnVect.h"
 #include "vcl/Graphics.h"
+#include "view/ImageEnVect.h"
 
 namespace {
 
 enum class Kind {
-    Panel,     // TPanel
-    Group,     // group box; without a caption a plain panel
-    List,      // list box
-    Pages,     // page control with hidden tabs
-    Sheet,     // one page of it
-    Text,      // static text or label
-    Combo,     // fixed-list combo box
-    Mask,      // mask edit; the text column holds the entry mask
-    Spin,      // integer spin edit
-    FloatSpin, // float spin edit
-    Track,     // track bar with ticks, beside it its value
-    Check,     // check box
-    Radio,     // radio group
+    Panel,      // TPanel
+    Group,      // group box; without a caption a plain panel
+    List,       // list box
+    Pages,      // page control with hidden tabs
+    Sheet,      // one page of it
+    Text,       // static text or label
+    Combo,      // fixed-list combo box
+    Mask,       // mask edit; the text column holds the entry mask
+    Spin,       // integer spin edit
+    FloatSpin,  // float spin edit
+    Track,      // track bar with ticks, beside it its value
+    Check,      // check box
+    Radio,      // radio group
     Button,
     Shape,
-    Range,     // range slider
+    Range,  // range slider
     Progress,
     View,
     ColorDialog,
@@ -66,6 +66,7 @@ struct ControlSpec {
     double end = 0;                     // range: right thumb
     bool centre = false;                // range: the centre thumb shows
     bool beside = false;                // on the row of the control before it
+    bool bottom = false;                // at the bottom of its parent
     int width = 0, height = 0;
     TColor color = clNone;  // edit or shape colour
     Binder wire = nullptr;  // attaches the event handler
@@ -88,22 +89,20 @@ void OnMouseDown(TfrmTesselator& form, QWidget* control) {
     static_cast<TShape*>(control)->OnMouseDown = TMouseEvent::Bind<Handler>(&form);
 }
 
-#define NAMED(f, k, p) \
-    .name = #f, .field = &Store<&TfrmTesselator::f>, .kind = Kind::k, .parent = p
+#define NAMED(f, k, p) .name = #f, .field = &Store<&TfrmTesselator::f>, .kind = Kind::k, .parent = p
 #define ON(handler) &OnChange<&TfrmTesselator::handler>
 
 constexpr const char* kModes[] = {"Kernel based remapper", "Local gradient warping",
                                   "Grid slice -  move and resize"};
 constexpr const char* kKernels[] = {
-    "Glassy effect outside", "Glassy effect inside", "Dark cells ",        "Light cells",
+    "Glassy effect outside", "Glassy effect inside", "Dark cells ",       "Light cells",
     "Soft diagonal smudge",  "Hard diagonal smudge", "Diagonal disorder", "Custom kernel"};
 constexpr const char* kInputImages[] = {"Input image", "Background tile", "Mask", "Contour"};
 constexpr const char* kInterpolations[] = {"Nearest neighbour", "Linear", "Cubic"};
 constexpr const char* kGradients[] = {"Sharpen image", "Soften image", "Pastel Haze",
                                       "Pastel Haze with heavy myopia", "Custom"};
-constexpr const char* kVariations[] = {"Fixed value only",
-                                       "Multiply with normalized gradient value (NGV)",
-                                       "Multiply with 1.0 - NGV"};
+constexpr const char* kVariations[] = {
+    "Fixed value only", "Multiply with normalized gradient value (NGV)", "Multiply with 1.0 - NGV"};
 
 // Up to four places, each a digit or a sign; unfilled places read as blanks.
 constexpr const char* kOuterCellMask = "####; ";
@@ -143,10 +142,10 @@ const ControlSpec kControls[] = {
     {NAMED(cxMaskEdit9, Mask, "panKernel"), .text = kOuterCellMask, .beside = true,
      .width = kCellWidth},
     {NAMED(StaticText2, Text, "panKernel"), .text = "Middle element value"},
-    {NAMED(trackKernelMiddle, Track, "panKernel"), .min = 0, .max = 200, .step = 10,
-     .start = 20, .wire = ON(trackKernelMiddlePropertiesChange)},
+    {NAMED(trackKernelMiddle, Track, "panKernel"), .min = 0, .max = 200, .step = 10, .start = 20,
+     .wire = ON(trackKernelMiddlePropertiesChange)},
 
-    {NAMED(panC1, Group, "tabKernel")},
+    {NAMED(panC1, Group, "tabKernel"), .bottom = true},
     {NAMED(StaticText13, Text, "panC1"), .text = "Repeat"},
     {NAMED(trackC1Repeater, Track, "panC1"), .min = 1, .max = 20, .step = 2, .start = 1},
     {NAMED(chkC1RemapIntensity, Check, "panC1"), .text = "Remap intensity image after each step"},
@@ -159,8 +158,8 @@ const ControlSpec kControls[] = {
     {NAMED(comboC1InputImage, Combo, "panC1"), .items = kInputImages},
     {NAMED(StaticText9, Text, "panC1"), .text = "Interpolation"},
     {NAMED(comboC1Interpolation, Combo, "panC1"), .items = kInterpolations, .start = 1},
-    {NAMED(trackC1Range, Range, "panC1"), .min = 0, .max = 255, .step = 20, .start = 50,
-     .end = 200, .width = 283, .height = 40},
+    {NAMED(trackC1Range, Range, "panC1"), .min = 0, .max = 255, .step = 20, .start = 50, .end = 200,
+     .width = 283, .height = 40},
     {NAMED(chkC1RangeOutside, Check, "panC1"), .text = "Range outside (red area)"},
 
     {NAMED(StaticText14, Text, "tabLGradient"), .text = "Predefined"},
@@ -179,17 +178,15 @@ const ControlSpec kControls[] = {
     {NAMED(editSliceTilesY, Spin, "tabSlicer"), .min = 2, .max = 999, .start = 20,
      .wire = ON(editSliceTilesPropertiesChange)},
     {NAMED(StaticText11, Text, "tabSlicer"), .text = "Gap size"},
-    {NAMED(trackSliceGap, Track, "tabSlicer"), .min = -40, .max = 40, .step = 6,
-     .start = 2},
+    {NAMED(trackSliceGap, Track, "tabSlicer"), .min = -40, .max = 40, .step = 6, .start = 2},
     {NAMED(StaticText12, Text, "tabSlicer"), .text = "Random XY"},
-    {NAMED(trackSliceRandomXY, Track, "tabSlicer"), .min = 0, .max = 20, .step = 2,
-     .start = 1},
+    {NAMED(trackSliceRandomXY, Track, "tabSlicer"), .min = 0, .max = 20, .step = 2, .start = 1},
     {NAMED(chkSliceResize, Check, "tabSlicer"), .text = "Resize tiles %",
      .wire = ON(chkSliceResizePropertiesChange)},
     {NAMED(chkSliceResizeRange, Check, "tabSlicer"), .text = "Random in range",
      .wire = ON(chkSliceResizeRangePropertiesChange)},
-    {NAMED(trackSliceResize, Range, "tabSlicer"), .min = -100, .max = 100, .step = 20,
-     .start = -50, .end = 50, .width = 260, .height = 40},
+    {NAMED(trackSliceResize, Range, "tabSlicer"), .min = -100, .max = 100, .step = 20, .start = -50,
+     .end = 50, .width = 260, .height = 40},
     {NAMED(chkSliceColor, Check, "tabSlicer"), .text = "Fill gaps with color"},
     {NAMED(shpSliceColor, Shape, "tabSlicer"), .beside = true, .width = 99, .height = 25,
      .color = clWhite, .wire = &OnMouseDown<&TfrmTesselator::shpColorMouseDown>},
@@ -203,8 +200,7 @@ const ControlSpec kControls[] = {
     {NAMED(Label2, Text, "tabSlicer"), .text = "Blending mode "},
     {NAMED(comboSliceBlend, Combo, "tabSlicer"), .start = -1},
     {NAMED(StaticText16, Text, "tabSlicer"), .text = "Blend %"},
-    {NAMED(trackSliceBlend, Track, "tabSlicer"), .min = 10, .max = 100, .step = 10,
-     .start = 100},
+    {NAMED(trackSliceBlend, Track, "tabSlicer"), .min = 10, .max = 100, .step = 10, .start = 100},
     {NAMED(btnSliceUnPreview, Button, "tabSlicer"), .text = "UnPreview",
      .wire = ON(btnSliceUnPreviewClick)},
     {NAMED(btnSlicePreview, Button, "tabSlicer"), .text = "Preview", .beside = true,
@@ -267,6 +263,7 @@ QWidget* MakeTrackRow(const ControlSpec& spec, QWidget* parent, QSlider*& slider
 QWidget* MakeRadioGroup(const ControlSpec& spec, QWidget* parent) {
     auto* box = new QGroupBox(spec.text, parent);
     auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(2, 2, 2, 2);  // the longest text needs nearly the whole column
     auto* buttons = new QButtonGroup(box);
     for (int i = 0; i < static_cast<int>(spec.items.size()); ++i) {
         auto* button = new QRadioButton(spec.items[i], box);
@@ -407,20 +404,35 @@ QWidget* MakeControl(const ControlSpec& spec, QWidget* parent, QWidget*& placed)
     return control;
 }
 
-// Below the controls before it, or beside the one before it on the same row.
-void Place(QWidget* parent, QWidget* placed, bool beside) {
+bool HasStretch(const QLayout* column) {
+    for (int i = 0; i < column->count(); ++i)
+        if (column->itemAt(i)->spacerItem() != nullptr) return true;
+    return false;
+}
+
+// Below the controls before it, beside the one before it on the same row, or at the bottom.
+void Place(TfrmTesselator& form, QWidget* parent, QWidget* placed, bool beside, bool bottom) {
     if (auto* pages = qobject_cast<QStackedWidget*>(parent)) {
         pages->addWidget(placed);
         return;
     }
     auto* column = qobject_cast<QVBoxLayout*>(parent->layout());
     if (column == nullptr) {
+        // Narrow margins: the range slider (283) and the longest radio text must fit into the
+        // 298-pixel column.
         column = new QVBoxLayout(parent);
-        column->setContentsMargins(4, 4, 4, 4);
+        const int margin = qobject_cast<QGroupBox*>(parent) ? 2 : parent == form.panMain ? 0 : 3;
+        column->setContentsMargins(margin, margin, margin, margin);
         column->setSpacing(3);
     }
+    if (bottom) {
+        column->addStretch(1);
+        column->addWidget(placed);
+        return;
+    }
     QHBoxLayout* row = nullptr;
-    if (beside && column->count() > 0) row = qobject_cast<QHBoxLayout*>(column->itemAt(column->count() - 1)->layout());
+    if (beside && column->count() > 0)
+        row = qobject_cast<QHBoxLayout*>(column->itemAt(column->count() - 1)->layout());
     if (row == nullptr) {
         row = new QHBoxLayout();
         column->addLayout(row);
@@ -439,11 +451,12 @@ void BuildControls(TfrmTesselator& form) {
         control->setObjectName(spec.name);
         spec.field(form, control);
         byName.insert(spec.name, control);
-        if (*spec.parent) Place(parent, placed, spec.beside);
+        if (*spec.parent) Place(form, parent, placed, spec.beside, spec.bottom);
     }
     // The sheets keep their controls at the top; the shared panel goes below the stretch.
     for (QWidget* sheet : {form.tabKernel, form.tabSlicer, form.tabLGradient}) {
-        static_cast<QVBoxLayout*>(sheet->layout())->addStretch(1);
+        auto* column = static_cast<QVBoxLayout*>(sheet->layout());
+        if (!HasStretch(column)) column->addStretch(1);
     }
     for (const ControlSpec& spec : kControls) {
         if (spec.wire != nullptr) spec.wire(form, byName.value(spec.name));

@@ -33,7 +33,8 @@ TfrmTesselator::TfrmTesselator(QObject* owner, THostCallback hostCallback) : TFo
     OnClose = TCloseEvent::Bind<&TfrmTesselator::FormClose>(this);
 
     this->hostCallback = hostCallback;
-    ownEngine_ = new TTesselate(hostCallback, TProgressEvent::Bind<&TfrmTesselator::OnProgress>(this));
+    ownEngine_ =
+        new TTesselate(hostCallback, TProgressEvent::Bind<&TfrmTesselator::OnProgress>(this));
     engine = ownEngine_;
     grid = nullptr;
     for (int i = 0; i < 9; ++i) {

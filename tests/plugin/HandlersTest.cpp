@@ -14,10 +14,9 @@ TEST_F(WindowTest, MiddleCellAndTrackBarFollowEachOther) {
         int trackAfter;
     };
     const Row rows[] = {
-        {"250", "200", 200},  // past the maximum: the cell is rewritten
-        {"35", "35", 35},
-        {"", "", 0},        // empty: the track bar goes to 0, the text stays
-        {"1 2", "1 2", 0},  // blanks between digits are no number
+        {"250", "200", 200},               // past the maximum: the cell is rewritten
+        {"35", "35", 35},    {"", "", 0},  // empty: the track bar goes to 0, the text stays
+        {"1 2", "1 2", 0},                 // blanks between digits are no number
         {"  7", "7", 7},
     };
     for (const Row& r : rows) {
@@ -71,9 +70,7 @@ TEST(ColourPicking, ArgbBecomesTheLibraryColour) {
         uint32_t argb;
         TColor color;
     } rows[] = {
-        {0x00000000u, clNone},
-        {0xFF000000u, clBlack},
-        {0xFF0A141Eu, 0x1E140A},
+        {0x00000000u, clNone},   {0xFF000000u, clBlack}, {0xFF0A141Eu, 0x1E140A},
         {0x00102030u, 0x302010},  // alpha 0 with some colour keeps the colour
         {0x80FFFFFFu, clWhite},
     };
@@ -152,9 +149,9 @@ TEST_F(WindowTest, ProgressShowsTheRoundedPercentageAndRepaintsAtOnce) {
         bool repaints;
     };
     const Row rows[] = {
-        {1, 8, 12, true},  {3, 8, 38, true},   {5, 4, 0, false},  {3, 8, 38, true},
-        {7, 0, 0, false},  {8, 8, 100, true},  {0, 0, 0, false},  {4, 8, 50, true},
-        {3, -1, 0, false}, {1, 3, 33, true},   {2, 3, 67, true},
+        {1, 8, 12, true},  {3, 8, 38, true},  {5, 4, 0, false}, {3, 8, 38, true},
+        {7, 0, 0, false},  {8, 8, 100, true}, {0, 0, 0, false}, {4, 8, 50, true},
+        {3, -1, 0, false}, {1, 3, 33, true},  {2, 3, 67, true},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << r.done << " of " << r.total);

@@ -14,8 +14,25 @@
 namespace {
 
 enum class Kind {
-    Label, List, Combo, Mask, Spin, FloatSpin, Track, Check, Radio, Button, Group, Range, Shape,
-    Progress, Panel, Pages, Sheet, View, Dialog,
+    Label,
+    List,
+    Combo,
+    Mask,
+    Spin,
+    FloatSpin,
+    Track,
+    Check,
+    Radio,
+    Button,
+    Group,
+    Range,
+    Shape,
+    Progress,
+    Panel,
+    Pages,
+    Sheet,
+    View,
+    Dialog,
 };
 
 using Items = std::vector<std::string>;
@@ -31,24 +48,60 @@ struct Expect {
     bool enabled = true;
 };
 
-const Items kResampleNames = {"None",    "Triangle", "Hermite",    "Bell",
-                              "BSpline", "Lanczos3", "Mitchell",   "Nearest",
+const Items kResampleNames = {"None",    "Triangle",   "Hermite",  "Bell",
+                              "BSpline", "Lanczos3",   "Mitchell", "Nearest",
                               "Linear",  "FastLinear", "Bilinear", "Bicubic"};
-const Items kBlendNames = {
-    "Normal",       "Add",          "Sub",           "Divide",        "Multiply",
-    "OR",           "AND",          "XOR",           "Lighten",       "Darken",
-    "Average",      "Screen",       "Negation",      "Exclusion",     "Overlay",
-    "HardLight",    "SoftLight",    "XFader",        "ColorEdge",     "ColorBurn",
-    "InverseColorDodge", "InverseColorBurn", "SoftDodge", "SoftBurn", "Reflect",
-    "Glow",         "Freeze",       "Eat",           "Subtractive",   "Interpolation",
-    "Stamp",        "Red",          "Green",         "Blue",          "Hue",
-    "Saturation",   "Color",        "Luminosity",    "StereoBW",      "StereoColor",
-    "StereoColorDubois", "StereoEven", "StereoOdd",  "Luminosity 2"};
+const Items kBlendNames = {"Normal",
+                           "Add",
+                           "Sub",
+                           "Divide",
+                           "Multiply",
+                           "OR",
+                           "AND",
+                           "XOR",
+                           "Lighten",
+                           "Darken",
+                           "Average",
+                           "Screen",
+                           "Negation",
+                           "Exclusion",
+                           "Overlay",
+                           "HardLight",
+                           "SoftLight",
+                           "XFader",
+                           "ColorEdge",
+                           "ColorBurn",
+                           "InverseColorDodge",
+                           "InverseColorBurn",
+                           "SoftDodge",
+                           "SoftBurn",
+                           "Reflect",
+                           "Glow",
+                           "Freeze",
+                           "Eat",
+                           "Subtractive",
+                           "Interpolation",
+                           "Stamp",
+                           "Red",
+                           "Green",
+                           "Blue",
+                           "Hue",
+                           "Saturation",
+                           "Color",
+                           "Luminosity",
+                           "StereoBW",
+                           "StereoColor",
+                           "StereoColorDubois",
+                           "StereoEven",
+                           "StereoOdd",
+                           "Luminosity 2"};
 
 const Expect kControls[] = {
     {"panMain", Kind::Panel},
     {"gbxTop", Kind::Group, "Tesselating mode"},
-    {"listMode", Kind::List, "",
+    {"listMode",
+     Kind::List,
+     "",
      {"Kernel based remapper", "Local gradient warping", "Grid slice -  move and resize"}},
     {"pageParams", Kind::Pages},
     {"tabKernel", Kind::Sheet},
@@ -59,7 +112,9 @@ const Expect kControls[] = {
     {"colorDialog", Kind::Dialog},
     // kernel page
     {"StaticText1", Kind::Label, "Tesselation kernel "},
-    {"comboKernels", Kind::Combo, "",
+    {"comboKernels",
+     Kind::Combo,
+     "",
      {"Glassy effect outside", "Glassy effect inside", "Dark cells ", "Light cells",
       "Soft diagonal smudge", "Hard diagonal smudge", "Diagonal disorder", "Custom kernel"}},
     {"panKernel", Kind::Group, ""},
@@ -87,18 +142,20 @@ const Expect kControls[] = {
     {"StaticText8", Kind::Label, "Use intensity from"},
     {"comboC1InputImage", Kind::Combo, "", {"Input image", "Background tile", "Mask", "Contour"}},
     {"StaticText9", Kind::Label, "Interpolation"},
-    {"comboC1Interpolation", Kind::Combo, "", {"Nearest neighbour", "Linear", "Cubic"}, 0, 0,
-     0, 1},
+    {"comboC1Interpolation", Kind::Combo, "", {"Nearest neighbour", "Linear", "Cubic"}, 0, 0, 0, 1},
     {"trackC1Range", Kind::Range, "", {}, 0, 255, 20, 0, 255},
     {"chkC1RangeOutside", Kind::Check, "Range outside (red area)"},
     // gradient page
     {"StaticText14", Kind::Label, "Predefined"},
-    {"comboLGradientType", Kind::Combo, "",
-     {"Sharpen image", "Soften image", "Pastel Haze", "Pastel Haze with heavy myopia",
-      "Custom"}},
+    {"comboLGradientType",
+     Kind::Combo,
+     "",
+     {"Sharpen image", "Soften image", "Pastel Haze", "Pastel Haze with heavy myopia", "Custom"}},
     {"StaticText10", Kind::Label, "Displacement value"},
     {"editLGradientAdd", Kind::FloatSpin, "", {}, -0.99999, 0.99999, 0.1, 0.4},
-    {"rgLGradientVariation", Kind::Radio, "Displacement variation",
+    {"rgLGradientVariation",
+     Kind::Radio,
+     "Displacement variation",
      {"Fixed value only", "Multiply with normalized gradient value (NGV)",
       "Multiply with 1.0 - NGV"}},
     // grid slice page
@@ -259,7 +316,9 @@ void Check(const Expect& e, QWidget* w) {
     case Kind::Pages: As<QStackedWidget>(w); break;
     case Kind::Sheet: EXPECT_NE(dynamic_cast<QStackedWidget*>(w->parentWidget()), nullptr); break;
     case Kind::View: As<TImageEnVect>(w); break;
-    case Kind::Dialog: EXPECT_FALSE(As<QColorDialog>(w)->testOption(QColorDialog::ShowAlphaChannel)); break;
+    case Kind::Dialog:
+        EXPECT_FALSE(As<QColorDialog>(w)->testOption(QColorDialog::ShowAlphaChannel));
+        break;
     }
     EXPECT_EQ(w->isEnabled(), e.enabled);
 }

@@ -106,7 +106,7 @@ TEST_F(PresetsTest, CustomEntriesAndNoSelectionChangeNothing) {
     window->comboKernels->setCurrentIndex(5);
     Disturb();
     Cell(1)->setText("3");
-    window->comboKernels->setCurrentIndex(7);  // "Custom kernel"
+    window->comboKernels->setCurrentIndex(7);   // "Custom kernel"
     window->comboKernels->setCurrentIndex(-1);  // no selection
     EXPECT_EQ(CellText(1), "3");
     EXPECT_EQ(CellText(4), "10");

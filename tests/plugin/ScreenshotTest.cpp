@@ -20,14 +20,12 @@ const Shot kShots[] = {
     {2, "window_slice.png"},
 };
 
-// A text control narrower or lower than its text needs, or reaching past the left column.
+// A control reaching out of its parent, or a text control narrower or lower than its text.
 void ExpectNothingClipped(TfrmTesselator& window) {
-    const QRect column = window.panMain->rect();
     for (QWidget* w : window.panMain->findChildren<QWidget*>()) {
         if (!w->isVisible()) continue;
-        SCOPED_TRACE(w->objectName().toStdString());
-        const QRect inColumn(w->mapTo(window.panMain, QPoint(0, 0)), w->size());
-        EXPECT_TRUE(column.contains(inColumn)) << "outside the column";
+        SCOPED_TRACE(w->objectName().toStdString() + " " + w->metaObject()->className());
+        EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry())) << "outside its parent";
         if (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w)) {
             EXPECT_GE(w->width(), w->minimumSizeHint().width());
             EXPECT_GE(w->height(), w->minimumSizeHint().height());
