@@ -1,10 +1,11 @@
 // Run and Undo in the two remap modes: the host commands, the parameters the engine receives
 // and the changed host image.
-#include <cstring>
+#include <algorithm>
 
 #include "WindowFixture.h"
 #include "plugin/RadioGroup.h"
 #include "support/Pictures.h"
+#include "tests/engine/RemapRig.h"
 
 namespace {
 
@@ -161,39 +162,36 @@ TEST_F(RunTest, RemapRunsSendFetchBeginAndEndAndResetTheProgress) {
 
 // The window's Run against the engine alone with the same parameters, on the same pictures.
 TEST_F(RunTest, KernelRunChangesTheImageExactlyAsTheEngineAlone) {
+    RemapRig mine(kWidth, kHeight);
+    window->hostCallback = mine.host.Callback();
+    engine->hostCallback = mine.host.Callback();
+    window->ImageChanged(mine.host.Record(hcGetImage));
     window->comboKernels->setCurrentIndex(5);  // "Hard diagonal smudge"
     window->trackC1BoostX->setValue(3);
     window->trackC1Repeater->setValue(2);
     window->chkC1RemapIntensity->setChecked(true);
     window->trackBlend->setValue(70);
-    window->comboBlend->setCurrentIndex(11);  // Screen
+    window->comboBlend->setCurrentIndex(ielScreen);
+    const auto before = mine.Snapshot(hcGetImage);
     Run();
+    EXPECT_EQ(mine.host.Commands(), Then(kFetch, {21, 25}));
 
-    FakeHost alone(kWidth, kHeight);
-    GivePicture(alone, kWidth, kHeight, 5);
-    TTesselate reference(alone.Callback(), {});
-    reference.image = alone.Record(hcGetImage);
-    reference.source = alone.Record(hcGetSource);
-    reference.intensity = alone.Record(hcGetIntensity);
-    reference.scratchGray = alone.Record(hcGetScratch);
+    RemapRig alone(kWidth, kHeight);
     const float kernel[9] = {0, -5, 10, -5, 10, -5, 10, -5, 0};
-    std::memcpy(reference.kernel, kernel, sizeof kernel);
-    reference.displaceCallback = TDisplaceEvent::Bind<&TTesselate::KernelDisplacement>(&reference);
-    reference.boostX = 3;
-    reference.boostY = 1;
-    reference.repeat = 2;
-    reference.rangeMin = 0;
-    reference.rangeMax = 255;
-    reference.remapIntensity = true;
-    reference.interpolation = 1;
-    reference.blendAlpha = 178;
-    reference.blendMode = static_cast<decltype(reference.blendMode)>(11);
-    ASSERT_TRUE(reference.RunRemap());
+    std::copy(kernel, kernel + 9, alone.engine.kernel);
+    alone.engine.boostX = 3;
+    alone.engine.boostY = 1;
+    alone.engine.repeat = 2;
+    alone.engine.remapIntensity = true;
+    alone.engine.blendAlpha = 178;
+    alone.engine.blendMode = ielScreen;
+    ASSERT_TRUE(alone.Run());
 
-    EXPECT_TRUE(SamePixels(*alone.Bitmap(hcGetImage), *host.Bitmap(hcGetImage)));
-    EXPECT_TRUE(SamePixels(*alone.Bitmap(hcGetSource), *host.Bitmap(hcGetSource)));
-    auto untouched = PatternBitmap(kWidth, kHeight, ie24RGB, 5);
-    EXPECT_FALSE(SamePixels(*untouched, *host.Bitmap(hcGetImage)));
+    for (int32_t image : {hcGetImage, hcGetSource, hcGetIntensity}) {
+        EXPECT_TRUE(SamePixels(alone.Bitmap(image), mine.Bitmap(image))) << image;
+    }
+    EXPECT_FALSE(SamePixels(*before, mine.Bitmap(hcGetImage)));
+    window->ImageChanged(nullptr);  // the rig's records go with this test
 }
 
 TEST_F(WindowTest, RunBeforeAnyImageSendsNothing) {
