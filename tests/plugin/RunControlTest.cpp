@@ -5,7 +5,7 @@
 #include "WindowFixture.h"
 #include "plugin/RadioGroup.h"
 #include "support/Pictures.h"
-#include "tests/engine/RemapRig.h"
+#include "support/RemapRig.h"
 
 namespace {
 
