@@ -1,4 +1,6 @@
 // Switching between the three modes: page, shared panel, view, window size and grid.
+#include <QtTest/QTest>
+
 #include "WindowFixture.h"
 #include "plugin/RadioGroup.h"
 #include "plugin/assistorGrid.h"
@@ -121,4 +123,22 @@ TEST_F(WindowTest, PastelHazeAndDarkCellsRoundTrip) {
     EXPECT_TRUE(window->chkC1RemapIntensity->isChecked());
     EXPECT_DOUBLE_EQ(window->editLGradientAdd->value(), 0.6);
     EXPECT_EQ(RadioIndex(window->rgLGradientVariation), 1);
+}
+
+TEST_F(WindowTest, MouseClicksOnTheModeList) {
+    Show();
+    QListWidget* list = window->listMode;
+    auto click = [list](int row) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(row)).center());
+    };
+    Cell(0)->setText("7");
+    click(kKernel);  // the selected item: its preset again
+    EXPECT_EQ(CellText(0), "1");
+    click(kSlice);
+    EXPECT_EQ(window->Width(), 298 + 624);
+    EXPECT_EQ(window->pageParams->currentWidget(), window->tabSlicer);
+    click(kGradient);
+    EXPECT_EQ(window->Width(), 298);
+    EXPECT_EQ(window->trackC1Repeater->value(), 4);
 }
