@@ -16,5 +16,6 @@ TIntensitySource EffectiveIntensitySource(const TTesselate& engine);
 // Fills the intensity image from the chosen source and writes the fallback into the engine.
 void PrepareIntensity(TTesselate& engine);
 
-// Writes every entry of both maps for one step, reporting progress after each row.
+// Writes every entry of xMap and yMap for one step through the displacement function, one call
+// per pixel, reporting progress after each row.
 void ComputeMaps(TTesselate& engine, bool rangeTest, int32_t& done, int32_t total);
