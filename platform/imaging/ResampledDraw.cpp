@@ -181,7 +181,7 @@ private:
         if (kind_ != AxisKind::Weighted) {
             if constexpr (std::is_same_v<T, uint8_t>) {
                 if (kind_ == AxisKind::Contiguous) {
-                    std::memcpy(out, in + first[0] * Ch, static_cast<size_t>(n * Ch));
+                    std::memcpy(out, in + first[0] * Ch, static_cast<size_t>(n) * Ch);
                     return;
                 }
             }
