@@ -79,15 +79,7 @@ void BM_RunRemapAlone(benchmark::State& state) {
     engine.source = host.Record(hcGetSource);
     engine.intensity = host.Record(hcGetIntensity);
     engine.scratchGray = host.Record(hcGetScratch);
-    engine.displaceCallback = TDisplaceEvent::Bind<&TTesselate::KernelDisplacement>(&engine);
-    const float kernel[9] = {1, 1, 1, 1, 90, 1, 1, 1, 1};
-    std::copy(std::begin(kernel), std::end(kernel), engine.kernel);
-    engine.repeat = 1;
-    engine.boostX = engine.boostY = 1;
-    engine.interpolation = 1;
-    engine.rangeMin = 0;
-    engine.rangeMax = 255;
-    engine.blendAlpha = 255;
+    KernelModeDefaults(engine);
     for (auto _ : state) {
         state.PauseTiming();
         scene.Reset();

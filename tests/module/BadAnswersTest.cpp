@@ -16,10 +16,6 @@ namespace {
 constexpr int kWidth = 36;
 constexpr int kHeight = 20;
 
-using Commands = std::vector<int32_t>;
-const Commands kFetch{1, 2, 3, 4, 5, 6, 7};
-const Commands kFetchAndChange{1, 2, 3, 4, 5, 6, 7, hcBeginChange, hcEndChange};
-
 // A bad answer made on the host. The current image's record is spoiled in place, since the
 // window keeps showing the bitmap it was given; the other answers become other bitmaps.
 struct BadAnswer {
@@ -102,16 +98,16 @@ void ExpectRefusedThenUsable(const BadAnswer& bad, int mode,
     for (const char* button : buttons) {
         host.ClearCalls();
         Press(button);
-        EXPECT_EQ(host.Commands(), kFetch) << button;
+        EXPECT_EQ(host.Commands(), kFetchCommands) << button;
         EXPECT_TRUE(Unchanged(host, before)) << button;
     }
 
     *host.Record(hcGetImage) = goodRecord;
-    GiveGoodAnswers(host);
+    GiveGoodAnswers(host, 3);
     const auto good = Snapshot(host);
     host.ClearCalls();
     Press("btnApply");
-    EXPECT_EQ(host.Commands(), kFetchAndChange);
+    EXPECT_EQ(host.Commands(), kChangeCommands);
     EXPECT_FALSE(Unchanged(host, good));
 }
 

@@ -1,7 +1,15 @@
 #include "tests/module/EngineReference.h"
 
+#include <algorithm>
+
 #include "engine/Tesselate.h"
 #include "support/Pictures.h"
+
+const std::vector<int32_t> kFetchCommands{hcGetImage, hcGetSource,  hcGetIntensity, hcGetScratch,
+                                          hcGetMask,  hcGetContour, hcGetTile};
+const std::vector<int32_t> kChangeCommands{hcGetImage,   hcGetSource,   hcGetIntensity,
+                                           hcGetScratch, hcGetMask,     hcGetContour,
+                                           hcGetTile,    hcBeginChange, hcEndChange};
 
 void GivePictures(FakeHost& host, int width, int height, unsigned seed) {
     host.SetBitmap(hcGetImage, PatternBitmap(width, height, ie24RGB, seed));
@@ -29,11 +37,7 @@ bool SameImages(const FakeHost& a, const FakeHost& b) {
 std::array<std::unique_ptr<TIEBitmap>, 8> Snapshot(const FakeHost& host) {
     std::array<std::unique_ptr<TIEBitmap>, 8> copies;
     for (int32_t command = hcGetImage; command <= hcGetTile; ++command) {
-        const TIEBitmap* bitmap = host.Bitmap(command);
-        if (bitmap == nullptr) continue;
-        copies[command] =
-            std::make_unique<TIEBitmap>(bitmap->Width(), bitmap->Height(), bitmap->PixelFormat());
-        CopyPixels(*bitmap, *copies[command]);
+        if (host.Bitmap(command) != nullptr) copies[command] = Copy(*host.Bitmap(command));
     }
     return copies;
 }
@@ -49,71 +53,72 @@ bool Unchanged(const FakeHost& host, const std::array<std::unique_ptr<TIEBitmap>
 
 namespace {
 
-// The engine over the host's images as the window's fetch leaves it.
-struct FetchedEngine {
-    explicit FetchedEngine(FakeHost& host) : engine(host.Callback(), {}) {
-        engine.image = host.Record(hcGetImage);
-        engine.source = host.Record(hcGetSource);
-        engine.intensity = host.Record(hcGetIntensity);
-        engine.scratchGray = host.Record(hcGetScratch);
-        engine.mask = host.Record(hcGetMask);
-        engine.contour = host.Record(hcGetContour);
-        engine.tile = host.Bitmap(hcGetTile);
-    }
-    TTesselate engine;
-};
+// What every mode starts from: the shared panel's and the apply panel's start values.
+void SharedDefaults(TTesselate& e) {
+    e.repeat = 1;
+    e.boostX = e.boostY = 1;
+    e.interpolation = 1;
+    e.rangeMin = 0;
+    e.rangeMax = 255;
+    e.rangeOutside = e.remapIntensity = e.blendEachStep = false;
+    e.intensitySource = 0;
+    e.blendAlpha = 255;
+    e.blendMode = 0;
+}
 
 }  // namespace
 
-bool RunRemapAlone(FakeHost& host, const RemapSettings& s) {
-    FetchedEngine fetched(host);
-    TTesselate& e = fetched.engine;
-    e.displaceCallback = s.gradient ? TDisplaceEvent::Bind<&TTesselate::GradientDisplacement>(&e)
-                                    : TDisplaceEvent::Bind<&TTesselate::KernelDisplacement>(&e);
-    std::copy(s.kernel.begin(), s.kernel.end(), e.kernel);
-    e.displacement = s.displacement;
-    e.useNGV = s.useNGV;
-    e.oneMinusNGV = s.oneMinusNGV;
-    e.repeat = s.repeat;
-    e.rangeMin = 0;
-    e.rangeMax = 255;
-    e.boostX = s.boostX;
-    e.boostY = s.boostY;
-    e.interpolation = s.interpolation;
-    e.remapIntensity = s.remapIntensity;
-    e.blendEachStep = s.blendEachStep;
-    e.intensitySource = s.intensitySource;
-    e.blendAlpha = s.blendAlpha;
-    e.blendMode = s.blendMode;
-    return e.RunRemap();
+void KernelModeDefaults(TTesselate& e) {
+    SharedDefaults(e);
+    std::fill(e.kernel, e.kernel + 9, 1.0f);
+    e.kernel[4] = 90;
+    e.displaceCallback = TDisplaceEvent::Bind<&TTesselate::KernelDisplacement>(&e);
 }
 
-bool CommitSlicesAlone(FakeHost& host, const SliceSettings& s) {
-    FetchedEngine fetched(host);
-    TTesselate& e = fetched.engine;
-    const TIEBitmap& picture = *host.Bitmap(hcGetImage);
-    e.tilesX = s.tilesX;
-    e.tilesY = s.tilesY;
-    e.tileW = static_cast<int32_t>(static_cast<double>(picture.Width()) / s.tilesX);
-    e.tileH = static_cast<int32_t>(static_cast<double>(picture.Height()) / s.tilesY);
-    e.gap = s.gap;
-    e.randomXY = s.randomXY;
-    e.sliceResample = s.resample;
-    e.sliceBlend = s.blend;
-    e.sliceAlpha = s.sliceAlpha;
-    e.fillGaps = s.fillGaps;
-    e.fillColor = s.fillColor;
-    e.drawBorder = s.drawBorder;
-    e.borderColor = s.borderColor;
-    e.penSize = s.penSize;
-    e.resize = false;
+void GradientModeDefaults(TTesselate& e) {
+    SharedDefaults(e);
+    e.displacement = static_cast<float>(0.4);
+    e.useNGV = e.oneMinusNGV = false;
+    e.repeat = 4;
+    e.interpolation = 2;
+    e.remapIntensity = true;
+    e.displaceCallback = TDisplaceEvent::Bind<&TTesselate::GradientDisplacement>(&e);
+}
+
+bool RunRemapAlone(RemapRig& rig, const EngineSettings& settings) {
+    settings(rig.engine);
+    return rig.Run();
+}
+
+bool CommitSlicesAlone(RemapRig& rig, int32_t tilesX, int32_t tilesY,
+                       const EngineSettings& settings) {
+    TTesselate& e = rig.engine;
+    rig.Fetch();
+    const TIEBitmap& picture = rig.Bitmap(hcGetImage);
+    // The grid's cells, truncated.
+    e.tilesX = tilesX;
+    e.tilesY = tilesY;
+    e.tileW = static_cast<int32_t>(static_cast<double>(picture.Width()) / tilesX);
+    e.tileH = static_cast<int32_t>(static_cast<double>(picture.Height()) / tilesY);
+    // The slice page's start values, jitter off.
+    e.gap = 2;
+    e.randomXY = 0;
+    e.sliceResample = e.sliceBlend = 0;
+    e.sliceAlpha = 255;
+    e.fillGaps = false;
+    e.fillColor = clWhite;
+    e.drawBorder = true;
+    e.borderColor = clBlack;
+    e.penSize = 2;
+    e.resize = e.resizeRandom = false;
     e.resizeLeftPct = -100;
     e.resizeCenterPct = 0;
     e.resizeRightPct = 100;
-    e.blendAlpha = s.blendAlpha;
-    e.blendMode = s.blendMode;
+    e.blendAlpha = 255;
+    e.blendMode = 0;
+    settings(e);
     TIEBitmap rendered;
     if (!e.RenderSlices(rendered)) return false;
-    rendered.DrawToTIEBitmap(*host.Bitmap(hcGetImage), 0, 0);
+    rendered.DrawToTIEBitmap(rig.Bitmap(hcGetImage), 0, 0);
     return true;
 }

@@ -19,7 +19,7 @@ const QString kCaption = QStringLiteral("Tesselator v1.0");
 intptr_t ModuleHost::Answer(void* object, int32_t command, int32_t arg1, int32_t arg2) {
     auto& host = *static_cast<ModuleHost*>(object);
     if (host.onCommand) host.onCommand(command);
-    return host.images.Answer(command, arg1, arg2);
+    return host.answering->Answer(command, arg1, arg2);
 }
 
 LoadedModule::LoadedModule() : library_(QStringLiteral(TESSELATOR_MODULE_PATH)) {

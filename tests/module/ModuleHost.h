@@ -12,7 +12,8 @@
 #include "support/FakeHost.h"
 
 // The fake host's images and call log behind the C callback; `onCommand` runs before each
-// answer, so a test can call back into the module from inside a host command.
+// answer, so a test can call back into the module from inside a host command. Another fake
+// host may take over the answers (a host that switches to other pictures).
 class ModuleHost {
 public:
     ModuleHost(int width, int height) : images(width, height) {}
@@ -22,6 +23,7 @@ public:
     void* Object() { return this; }
 
     FakeHost images;
+    FakeHost* answering = &images;
     std::function<void(int32_t command)> onCommand;
 };
 

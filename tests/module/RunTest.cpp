@@ -4,7 +4,9 @@
 
 #include <QComboBox>
 #include <functional>
+#include <string>
 
+#include "engine/Tesselate.h"
 #include "support/Pictures.h"
 #include "tests/module/EngineReference.h"
 #include "tests/module/ModuleHost.h"
@@ -16,137 +18,127 @@ constexpr int kHeight = 30;
 constexpr unsigned kSeed = 5;
 
 using Commands = std::vector<int32_t>;
-const Commands kFetch{1, 2, 3, 4, 5, 6, 7};
-const Commands kFetchAndChange{1, 2, 3, 4, 5, 6, 7, hcBeginChange, hcEndChange};
 
-// The module on a host, and the host's twin on the same pictures for the engine alone. The
-// module goes first, before the images its window shows.
+// The module on a host, and a rig on the same pictures for the engine alone. The module goes
+// first, before the images its window shows.
 struct Session {
     explicit Session(int width = kWidth, int height = kHeight)
         : host(width, height), expected(width, height) {
         GivePictures(host.images, width, height, kSeed);
-        GivePictures(expected, width, height, kSeed);
+        GivePictures(expected.host, width, height, kSeed);
         EXPECT_EQ(module.Execute(host, 1), 1);
         EXPECT_NE(ToolWindow(), nullptr);
         host.images.ClearCalls();
     }
     ModuleHost host;
-    FakeHost expected;
+    RemapRig expected;
     LoadedModule module;
 };
 
 struct ModuleRun : ::testing::Test, Session {};
 
+// A remap run with the controls set as a user would, and the engine fields that gives.
 struct RemapRow {
     const char* name;
     std::function<void()> setControls;
-    RemapSettings settings;
+    EngineSettings change;
 };
 
-RemapSettings With(std::function<void(RemapSettings&)> change) {
-    RemapSettings settings;
-    change(settings);
-    return settings;
+void ExpectRunsAsTheEngineAlone(int mode, void (*defaults)(TTesselate&),
+                                std::initializer_list<RemapRow> rows) {
+    for (const RemapRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        Session session;
+        if (mode != 0) SelectMode(mode);
+        row.setControls();
+        session.host.images.ClearCalls();
+        Press("btnApply");
+        EXPECT_EQ(session.host.images.Commands(), kChangeCommands);
+        ASSERT_TRUE(RunRemapAlone(session.expected, [&](TTesselate& e) {
+            defaults(e);
+            row.change(e);
+        }));
+        EXPECT_TRUE(SameImages(session.host.images, session.expected.host));
+    }
+}
+
+void SetKernel(TTesselate& e, std::array<float, 9> kernel) {
+    std::copy(kernel.begin(), kernel.end(), e.kernel);
 }
 
 TEST(ModuleRemap, KernelRunChangesTheImageAsTheEngineAlone) {
-    const RemapRow rows[] = {
-        {"the window's defaults", [] {}, {}},
-        {"dark cells, cubic, three steps, blended 70 % multiply",
-         [] {
-             SetControl("comboKernels", 2);
-             SetControl("comboC1Interpolation", 2);
-             SetControl("trackC1Repeater", 3);
-             SetControl("trackBlend", 70);
-             SetControl("comboBlend", 4);
-         },
-         With([](RemapSettings& s) {
-             s.kernel = {10, 10, 10, 10, 1, 10, 10, 10, 10};
-             s.interpolation = 2;
-             s.repeat = 3;
-             s.blendAlpha = 178;
-             s.blendMode = 4;
-         })},
-        {"soft smudge boosted, intensity remapped, each step blended 30 %",
-         [] {
-             SetControl("comboKernels", 4);
-             SetControl("trackC1BoostX", 5);
-             SetControl("trackC1BoostY", 3);
-             SetControl("trackC1Repeater", 2);
-             SetControl("chkC1RemapIntensity", 1);
-             SetControl("chkC1BlendRepeat", 1);
-             SetControl("trackBlend", 30);
-         },
-         With([](RemapSettings& s) {
-             s.kernel = {0, -1, 2, -1, 4, -1, 2, -1, 0};
-             s.boostX = 5;
-             s.boostY = 3;
-             s.repeat = 2;
-             s.remapIntensity = true;
-             s.blendEachStep = true;
-             s.blendAlpha = 76;
-         })},
-    };
-    for (const RemapRow& row : rows) {
-        SCOPED_TRACE(row.name);
-        Session session;
-        row.setControls();
-        session.host.images.ClearCalls();
-        Press("btnApply");
-        EXPECT_EQ(session.host.images.Commands(), kFetchAndChange);
-        ASSERT_TRUE(RunRemapAlone(session.expected, row.settings));
-        EXPECT_TRUE(SameImages(session.host.images, session.expected));
-    }
+    ExpectRunsAsTheEngineAlone(
+        0, &KernelModeDefaults,
+        {
+            {"the window's defaults", [] {}, [](TTesselate&) {}},
+            {"dark cells, cubic, three steps, blended 70 % multiply",
+             [] {
+                 SetControl("comboKernels", 2);
+                 SetControl("comboC1Interpolation", 2);
+                 SetControl("trackC1Repeater", 3);
+                 SetControl("trackBlend", 70);
+                 SetControl("comboBlend", 4);
+             },
+             [](TTesselate& e) {
+                 SetKernel(e, {10, 10, 10, 10, 1, 10, 10, 10, 10});
+                 e.interpolation = 2;
+                 e.repeat = 3;
+                 e.blendAlpha = 178;
+                 e.blendMode = 4;
+             }},
+            {"soft smudge boosted, intensity remapped, each step blended 30 %",
+             [] {
+                 SetControl("comboKernels", 4);
+                 SetControl("trackC1BoostX", 5);
+                 SetControl("trackC1BoostY", 3);
+                 SetControl("trackC1Repeater", 2);
+                 SetControl("chkC1RemapIntensity", 1);
+                 SetControl("chkC1BlendRepeat", 1);
+                 SetControl("trackBlend", 30);
+             },
+             [](TTesselate& e) {
+                 SetKernel(e, {0, -1, 2, -1, 4, -1, 2, -1, 0});
+                 e.boostX = 5;
+                 e.boostY = 3;
+                 e.repeat = 2;
+                 e.remapIntensity = e.blendEachStep = true;
+                 e.blendAlpha = 76;
+             }},
+        });
 }
 
 TEST(ModuleRemap, GradientRunChangesTheImageAsTheEngineAlone) {
-    const RemapRow rows[] = {
-        {"sharpen image", [] {}, With([](RemapSettings& s) {
-             s.gradient = true;
-             s.displacement = static_cast<float>(0.4);
-             s.repeat = 4;
-             s.interpolation = 2;
-             s.remapIntensity = true;
-         })},
-        {"pastel haze with heavy myopia, blended 50 % screen",
-         [] {
-             SetControl("comboLGradientType", 3);
-             SetControl("trackBlend", 50);
-             SetControl("comboBlend", 11);
-         },
-         With([](RemapSettings& s) {
-             s.gradient = true;
-             s.displacement = static_cast<float>(-0.1);
-             s.useNGV = true;
-             s.oneMinusNGV = true;
-             s.boostX = 25;
-             s.boostY = 25;
-             s.repeat = 8;
-             s.remapIntensity = true;
-             s.blendAlpha = 128;
-             s.blendMode = 11;
-         })},
-    };
-    for (const RemapRow& row : rows) {
-        SCOPED_TRACE(row.name);
-        Session session;
-        SelectMode(1);
-        row.setControls();
-        session.host.images.ClearCalls();
-        Press("btnApply");
-        EXPECT_EQ(session.host.images.Commands(), kFetchAndChange);
-        ASSERT_TRUE(RunRemapAlone(session.expected, row.settings));
-        EXPECT_TRUE(SameImages(session.host.images, session.expected));
-    }
+    ExpectRunsAsTheEngineAlone(1, &GradientModeDefaults,
+                               {
+                                   {"sharpen image", [] {}, [](TTesselate&) {}},
+                                   {"pastel haze with heavy myopia, blended 50 % screen",
+                                    [] {
+                                        SetControl("comboLGradientType", 3);
+                                        SetControl("trackBlend", 50);
+                                        SetControl("comboBlend", 11);
+                                    },
+                                    [](TTesselate& e) {
+                                        e.displacement = static_cast<float>(-0.1);
+                                        e.useNGV = e.oneMinusNGV = true;
+                                        e.boostX = e.boostY = 25;
+                                        e.repeat = 8;
+                                        e.interpolation = 1;
+                                        e.blendAlpha = 128;
+                                        e.blendMode = 11;
+                                    }},
+                               });
 }
 
 TEST_F(ModuleRun, MaskWithoutAMaskRunsOnTheInputImageAndSaysSo) {
     SetControl("comboC1InputImage", 2);
     Press("btnApply");
-    EXPECT_EQ(host.images.Commands(), kFetchAndChange);
+    EXPECT_EQ(host.images.Commands(), kChangeCommands);
     EXPECT_EQ(Control<QComboBox>("comboC1InputImage")->currentIndex(), 0);
-    ASSERT_TRUE(RunRemapAlone(expected, With([](RemapSettings& s) { s.intensitySource = 2; })));
-    EXPECT_TRUE(SameImages(host.images, expected));
+    ASSERT_TRUE(RunRemapAlone(expected, [](TTesselate& e) {
+        KernelModeDefaults(e);
+        e.intensitySource = 2;
+    }));
+    EXPECT_TRUE(SameImages(host.images, expected.host));
 }
 
 TEST_F(ModuleRun, UndoAsksTheHostAndChangesNothingElse) {
@@ -181,7 +173,7 @@ TEST(ModuleRunWithoutImage, SendsNothingUntilTheHostReportsAnImage) {
 
     module.svc(svcImageChanged, reinterpret_cast<intptr_t>(host.images.Record(hcGetImage)));
     Press("btnApply");
-    EXPECT_EQ(host.images.Commands(), kFetchAndChange);
+    EXPECT_EQ(host.images.Commands(), kChangeCommands);
     EXPECT_FALSE(Unchanged(host.images, before));
 }
 
@@ -193,24 +185,21 @@ struct ModuleSlices : ModuleRun {
         SetControl("trackSliceRandomXY", 0);
         host.images.ClearCalls();
     }
-    // The host's image after the commit equals the engine's render with these settings.
-    void ExpectCommitted(const SliceSettings& settings) {
-        ASSERT_TRUE(CommitSlicesAlone(expected, settings));
-        EXPECT_TRUE(SameImages(host.images, expected));
+    // The host's images after the commit equal the engine's render on 20 x 20 tiles with the
+    // start values changed by `change`.
+    void ExpectCommitted(const EngineSettings& change) {
+        ASSERT_TRUE(CommitSlicesAlone(expected, 20, 20, change));
+        EXPECT_TRUE(SameImages(host.images, expected.host));
     }
 };
 
-SliceSettings Slices(std::function<void(SliceSettings&)> change) {
-    SliceSettings settings;
-    change(settings);
-    return settings;
-}
+void NoChange(TTesselate&) {}
 
 TEST_F(ModuleSlices, PreviewFetchesOnlyThenRunCommitsThePreviewUnchanged) {
     SetControl("trackSliceGap", 6);
     const auto before = Snapshot(host.images);
     Press("btnSlicePreview");
-    EXPECT_EQ(host.images.Commands(), kFetch);
+    EXPECT_EQ(host.images.Commands(), kFetchCommands);
     EXPECT_TRUE(SamePixels(*host.images.Bitmap(hcGetImage), *before[hcGetImage]));
     EXPECT_TRUE(SamePixels(*host.images.Bitmap(hcGetSource), *before[hcGetImage]));
 
@@ -220,8 +209,8 @@ TEST_F(ModuleSlices, PreviewFetchesOnlyThenRunCommitsThePreviewUnchanged) {
     SetControl("trackBlend", 30);
     host.images.ClearCalls();
     Press("btnApply");
-    EXPECT_EQ(host.images.Commands(), kFetchAndChange);
-    ExpectCommitted(Slices([](SliceSettings& s) { s.gap = 6; }));
+    EXPECT_EQ(host.images.Commands(), kChangeCommands);
+    ExpectCommitted([](TTesselate& e) { e.gap = 6; });
 }
 
 TEST_F(ModuleSlices, RunWithoutAPreviewRendersOneBeforeTheChangeBegins) {
@@ -236,13 +225,13 @@ TEST_F(ModuleSlices, RunWithoutAPreviewRendersOneBeforeTheChangeBegins) {
             SamePixels(*host.images.Bitmap(hcGetSource), *host.images.Bitmap(hcGetImage));
     };
     Press("btnApply");
-    EXPECT_EQ(host.images.Commands(), kFetchAndChange);
+    EXPECT_EQ(host.images.Commands(), kChangeCommands);
     EXPECT_TRUE(renderedBeforeBegin);
-    ExpectCommitted(Slices([](SliceSettings& s) {
-        s.sliceAlpha = 178;
-        s.blend = 4;
-        s.blendAlpha = 128;
-    }));
+    ExpectCommitted([](TTesselate& e) {
+        e.sliceAlpha = 178;
+        e.sliceBlend = 4;
+        e.blendAlpha = 128;
+    });
 }
 
 TEST_F(ModuleSlices, UndoKeepsThePreview) {
@@ -253,8 +242,8 @@ TEST_F(ModuleSlices, UndoKeepsThePreview) {
     EXPECT_EQ(host.images.Commands(), Commands{hcUndo});
     host.images.ClearCalls();
     Press("btnApply");
-    EXPECT_EQ(host.images.Commands(), kFetchAndChange);
-    ExpectCommitted({});
+    EXPECT_EQ(host.images.Commands(), kChangeCommands);
+    ExpectCommitted(&NoChange);
 }
 
 TEST(ModuleSliceTiles, ATileCountChangeDropsThePreviewAndRebuildsTheGrid) {
@@ -268,13 +257,11 @@ TEST(ModuleSliceTiles, ATileCountChangeDropsThePreviewAndRebuildsTheGrid) {
         SetControl(name, 7);
         session.host.images.ClearCalls();
         Press("btnApply");
-        EXPECT_EQ(session.host.images.Commands(), kFetchAndChange);
+        EXPECT_EQ(session.host.images.Commands(), kChangeCommands);
         const bool columns = std::string(name) == "editSliceTilesX";
-        ASSERT_TRUE(CommitSlicesAlone(session.expected, Slices([&](SliceSettings& s) {
-                                          s.gap = 4;
-                                          (columns ? s.tilesX : s.tilesY) = 7;
-                                      })));
-        EXPECT_TRUE(SameImages(session.host.images, session.expected));
+        ASSERT_TRUE(CommitSlicesAlone(session.expected, columns ? 7 : 20, columns ? 20 : 7,
+                                      [](TTesselate& e) { e.gap = 4; }));
+        EXPECT_TRUE(SameImages(session.host.images, session.expected.host));
     }
 }
 
@@ -284,25 +271,29 @@ TEST_F(ModuleSlices, TheSameImageRecordKeepsThePreview) {
     module.svc(svcImageChanged, reinterpret_cast<intptr_t>(host.images.Record(hcGetImage)));
     host.images.ClearCalls();
     Press("btnApply");
-    EXPECT_EQ(host.images.Commands(), kFetchAndChange);
-    ExpectCommitted({});
+    EXPECT_EQ(host.images.Commands(), kChangeCommands);
+    ExpectCommitted(&NoChange);
 }
 
 // Another record drops the preview and lays the grid over the new picture's size.
-TEST_F(ModuleSlices, AnotherImageRecordDropsThePreviewAndMovesTheGrid) {
+TEST(ModuleSliceImages, AnotherImageRecordDropsThePreviewAndMovesTheGrid) {
     constexpr int kOtherWidth = 57;
     constexpr int kOtherHeight = 23;
+    FakeHost other(kOtherWidth, kOtherHeight);  // outlives the window that will show it
+    GivePictures(other, kOtherWidth, kOtherHeight, kSeed + 10);
+    Session session;
+    SelectMode(2);
+    SetControl("trackSliceRandomXY", 0);
     Press("btnSlicePreview");
     SetControl("trackSliceGap", 10);
-    GivePictures(host.images, kOtherWidth, kOtherHeight, kSeed + 10);
-    module.svc(svcImageChanged, reinterpret_cast<intptr_t>(host.images.Record(hcGetImage)));
-    host.images.ClearCalls();
+    session.host.answering = &other;
+    session.module.svc(svcImageChanged, reinterpret_cast<intptr_t>(other.Record(hcGetImage)));
     Press("btnApply");
-    EXPECT_EQ(host.images.Commands(), kFetchAndChange);
-    FakeHost other(kOtherWidth, kOtherHeight);
-    GivePictures(other, kOtherWidth, kOtherHeight, kSeed + 10);
-    ASSERT_TRUE(CommitSlicesAlone(other, Slices([](SliceSettings& s) { s.gap = 10; })));
-    EXPECT_TRUE(SameImages(host.images, other));
+    EXPECT_EQ(other.Commands(), kChangeCommands);
+    RemapRig expected(kOtherWidth, kOtherHeight);
+    GivePictures(expected.host, kOtherWidth, kOtherHeight, kSeed + 10);
+    ASSERT_TRUE(CommitSlicesAlone(expected, 20, 20, [](TTesselate& e) { e.gap = 10; }));
+    EXPECT_TRUE(SameImages(other, expected.host));
 }
 
 }  // namespace
