@@ -48,7 +48,7 @@ void BM_Slices(benchmark::State& state) {
     engine.gap = 2;
     engine.randomXY = 1;
     engine.sliceAlpha = 255;
-    engine.sliceResample = static_cast<uint8_t>(state.range(1));
+    engine.sliceResample = static_cast<TResampleFilter>(state.range(1));
     engine.sliceBlend = ielNormal;
     engine.resize = state.range(2) != 0;
     engine.resizeCenterPct = static_cast<int>(state.range(2));

@@ -17,6 +17,9 @@ public:
     enum TSliderArrow : int32_t { saLeftThumb, saRightThumb, saCenterThumb };
     enum TTickMarks : int32_t { tmNone, tmBottomRight, tmTopLeft, tmBoth };
     enum TDitherStyle : int32_t { ds100, ds50, ds25, ds10 };
+    // What a drag moves, as ActiveSlider holds it: the first thumb (left, or top when
+    // vertical), the second thumb, the whole range, the centre thumb.
+    enum TDragTarget : int32_t { dtFirstThumb, dtSecondThumb, dtRange, dtCenterThumb };
     // Along-track and across-track view of one painting orientation (SliderAxis.h).
     struct Axis;
 

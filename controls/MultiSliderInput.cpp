@@ -50,10 +50,10 @@ void TMultiSlider::MouseDown(TMouseButton, TShiftState, int x, int y) {
         const TRect& anchor;
     };
     const Target targets[] = {
-        {first, true, 0, first},
-        {second, true, 1, second},
-        {FSliderRects[2], FShowCenter, 3, FSliderRects[2]},
-        {gap, true, 2, FInverted ? second : first},
+        {first, true, dtFirstThumb, first},
+        {second, true, dtSecondThumb, second},
+        {FSliderRects[2], FShowCenter, dtCenterThumb, FSliderRects[2]},
+        {gap, true, dtRange, FInverted ? second : first},
     };
     for (const Target& t : targets) {
         if (!t.active || !t.area.Contains({x, y})) continue;
@@ -72,13 +72,16 @@ void TMultiSlider::MouseMove(TShiftState, int x, int y) {
     const double v = GetSliderPos(p);
     // The first thumb shows PosRight on an inverted slider, the second PosLeft.
     int32_t slot = FActiveSlider;
-    if (FInverted && (slot == 0 || slot == 1)) slot = 1 - slot;
+    if (FInverted && slot == dtFirstThumb)
+        slot = dtSecondThumb;
+    else if (FInverted && slot == dtSecondThumb)
+        slot = dtFirstThumb;
     bool changed = false;
     switch (slot) {
-    case 0: changed = MoveLeftTo(v); break;
-    case 1: changed = MoveRightTo(v); break;
-    case 2: changed = MoveRangeTo(v); break;
-    case 3: changed = MoveCenterTo(v); break;
+    case dtFirstThumb: changed = MoveLeftTo(v); break;
+    case dtSecondThumb: changed = MoveRightTo(v); break;
+    case dtRange: changed = MoveRangeTo(v); break;
+    case dtCenterThumb: changed = MoveCenterTo(v); break;
     default: break;
     }
     Invalidate();

@@ -100,9 +100,9 @@ void TMultiSlider::PaintTrack(TCanvas* canvas, const Axis& ax) {
     const int p2 = GetWindowCoord(FInverted ? FPosLeft : FPosRight);
     const int pc = GetWindowCoord(FPosCenter);
     FSliderRects[0] = ax.Rect(p1 - h2, top, p1 + h2, top + c);
-    DrawSlider(canvas, FSliderRects[0], saLeftThumb, Flat(0));
+    DrawSlider(canvas, FSliderRects[0], saLeftThumb, Flat(dtFirstThumb));
     FSliderRects[1] = ax.Rect(p2 - h2, top, p2 + h2, top + c);
-    DrawSlider(canvas, FSliderRects[1], saRightThumb, Flat(1));
+    DrawSlider(canvas, FSliderRects[1], saRightThumb, Flat(dtSecondThumb));
 
     canvas->Pen.Style = psClear;
     canvas->Brush.Color = FRangeColor;
@@ -151,7 +151,7 @@ void TMultiSlider::PaintTrack(TCanvas* canvas, const Axis& ax) {
     canvas->Brush.Color = clBtnFace;
     canvas->Brush.Style = bsSolid;
     FSliderRects[2] = ax.Rect(pc - h2, top, pc - h2 + m, top + c);
-    if (FShowCenter) DrawSlider(canvas, FSliderRects[2], saCenterThumb, Flat(3));
+    if (FShowCenter) DrawSlider(canvas, FSliderRects[2], saCenterThumb, Flat(dtCenterThumb));
 }
 
 // A thumb: flat box with a clBtnText outline, or raised with two 3-D frames; corner pixels;

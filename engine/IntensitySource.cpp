@@ -1,5 +1,5 @@
-// The intensity image of a remap run, from one of four sources: 0 the gray of the source,
-// 1 the background tile repeated, 2 the mask, 3 the contour.
+// The intensity image of a remap run, from one of four sources: the gray of the source, the
+// background tile repeated, the mask or the contour.
 #include <algorithm>
 
 #include "engine/Iplimageunit.h"
@@ -8,11 +8,11 @@
 #include "imaging/TIEBitmap.h"
 #include "ipl/Ipl.h"
 
-int32_t EffectiveIntensitySource(const TTesselate& engine) {
+TIntensitySource EffectiveIntensitySource(const TTesselate& engine) {
     switch (engine.intensitySource) {
-    case 1: return engine.tile != nullptr ? 1 : 0;
-    case 2: return engine.mask != nullptr ? 2 : 0;
-    case 3: return engine.contour != nullptr ? 3 : 0;
+    case isBackgroundTile: return engine.tile != nullptr ? isBackgroundTile : isInputImage;
+    case isMask: return engine.mask != nullptr ? isMask : isInputImage;
+    case isContour: return engine.contour != nullptr ? isContour : isInputImage;
     default: return engine.intensitySource;
     }
 }
@@ -27,7 +27,7 @@ void CoverWithTile(TIEBitmap& tile, IplImage* target) {
     const int wi = target->width;
     const int hi = target->height;
     // The tile's pixels belong to the host: the header is laid over them and freed alone.
-    IplImage* tileHeader = CreateIplHeader(tw, th, 4);
+    IplImage* tileHeader = CreateIplHeader(tw, th, kIplType8Gray);
     auto* lowest = reinterpret_cast<char*>(tile.ScanLine(th - 1));
     tileHeader->imageData = tileHeader->imageDataOrigin = lowest;
 
@@ -50,10 +50,10 @@ void PrepareIntensity(TTesselate& engine) {
     engine.intensitySource = EffectiveIntensitySource(engine);
     IplImage* target = engine.intensity->header;
     switch (engine.intensitySource) {
-    case 0: iplColorToGray(engine.source->header, target); break;
-    case 1: CoverWithTile(*engine.tile, target); break;
-    case 2: iplCopy(engine.mask->header, target); break;
-    case 3: iplCopy(engine.contour->header, target); break;
+    case isInputImage: iplColorToGray(engine.source->header, target); break;
+    case isBackgroundTile: CoverWithTile(*engine.tile, target); break;
+    case isMask: iplCopy(engine.mask->header, target); break;
+    case isContour: iplCopy(engine.contour->header, target); break;
     default: break;  // no source of that number: the intensity image is used as it is
     }
 }

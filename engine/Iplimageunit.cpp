@@ -32,7 +32,8 @@ uint8_t* LowestScanLine(TIEBitmap& bitmap, int height) { return bitmap.ScanLine(
 }  // namespace
 
 IplImage* CreateIplHeader(int32_t width, int32_t height, int32_t typeCode) {
-    const IplType& type = kIplTypes[typeCode >= 0 && typeCode <= 8 ? typeCode : 0];
+    const bool known = typeCode >= 0 && typeCode < static_cast<int32_t>(kIplTypes.size());
+    const IplType& type = kIplTypes[known ? typeCode : kIplType24Rgb];
     return iplCreateImageHeader(type.channels, 0, type.depth, type.colorModel, type.channelSeq,
                                 IPL_DATA_ORDER_PIXEL, IPL_ORIGIN_BL, 4, width, height, nullptr,
                                 nullptr, nullptr, nullptr);
@@ -40,11 +41,11 @@ IplImage* CreateIplHeader(int32_t width, int32_t height, int32_t typeCode) {
 
 int32_t IplTypeOf(const TIEBitmap& bitmap) {
     switch (bitmap.PixelFormat()) {
-    case ie24RGB: return 0;
-    case ie8g: return 4;
-    case ie1g: return 6;
-    case ie32f: return 8;
-    default: return 7;
+    case ie24RGB: return kIplType24Rgb;
+    case ie8g: return kIplType8Gray;
+    case ie1g: return kIplType1Gray;
+    case ie32f: return kIplType32Float;
+    default: return kIplType48RgbSigned;
     }
 }
 

@@ -9,10 +9,25 @@
 class TIEBitmap;
 struct IplImage;
 
+// Type codes of CreateIplHeader and of a record's iplType: channels and depth of each.
+constexpr int32_t kIplType24Rgb = 0;  // 3 x 8-bit, B, G, R
+constexpr int32_t kIplTypeHls = 1;    // 3 x 8-bit
+constexpr int32_t kIplTypeXyz = 2;    // 3 x 8-bit
+constexpr int32_t kIplTypeYCr = 3;    // 3 x 8-bit
+constexpr int32_t kIplType8Gray = 4;
+constexpr int32_t kIplType48Rgb = 5;        // 3 x 16-bit unsigned
+constexpr int32_t kIplType1Gray = 6;        // 1 bit per pixel
+constexpr int32_t kIplType48RgbSigned = 7;  // 3 x 16-bit signed; also every unknown format
+constexpr int32_t kIplType32Float = 8;
+
+// Bits per pixel of the 8-bit gray images, as RowPadding takes them.
+constexpr int32_t kBitsPerGrayPixel = 8;
+
 // A header of that size and type code without pixel data; codes outside 0..8 act as 0.
 // Null when the library cannot create it.
 IplImage* CreateIplHeader(int32_t width, int32_t height, int32_t typeCode);
-// ie24RGB 0, ie8g 4, ie1g 6, ie32f 8, any other format 7.
+// ie24RGB kIplType24Rgb, ie8g kIplType8Gray, ie1g kIplType1Gray, ie32f kIplType32Float, any
+// other format kIplType48RgbSigned.
 int32_t IplTypeOf(const TIEBitmap& bitmap);
 // A header over the bitmap's pixels: both data pointers at its lowest scan line.
 IplImage* CreateIplHeaderFor(TIEBitmap& bitmap);

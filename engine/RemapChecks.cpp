@@ -43,7 +43,7 @@ bool IsImage(const TIplBitmap* record, int width, int height, TIEPixelFormat for
 
 bool TileUsable(TIEBitmap& tile) {
     if (tile.PixelFormat() != ie8g || tile.Width() < 1 || tile.Height() < 1) return false;
-    IplImage* header = CreateIplHeader(tile.Width(), tile.Height(), 4);
+    IplImage* header = CreateIplHeader(tile.Width(), tile.Height(), kIplType8Gray);
     iplDeallocate(header, IPL_IMAGE_HEADER);
     return header != nullptr;
 }
@@ -72,9 +72,9 @@ bool RemapInputsUsable(const TTesselate& e) {
     if (!BytesAddressable(*e.intensity)) return false;
     if (!BitmapsDistinct(e)) return false;
     switch (EffectiveIntensitySource(e)) {
-    case 1: return TileUsable(*e.tile);
-    case 2: return grayOfSize(e.mask);
-    case 3: return grayOfSize(e.contour);
+    case isBackgroundTile: return TileUsable(*e.tile);
+    case isMask: return grayOfSize(e.mask);
+    case isContour: return grayOfSize(e.contour);
     default: return true;
     }
 }

@@ -29,7 +29,7 @@ void SendHost(const TTesselate& engine, int32_t command) {
 // A one-channel float image of width x height with its own, unfilled, pixels; null when it
 // cannot be had.
 IplImage* CreateMap(int32_t width, int32_t height) {
-    IplImage* map = CreateIplHeader(width, height, 8);
+    IplImage* map = CreateIplHeader(width, height, kIplType32Float);
     if (map == nullptr) return nullptr;
     iplAllocateImageFP(map, 0, 0.0f);
     if (map->imageData != nullptr) return map;
@@ -69,7 +69,7 @@ void Blend(const TTesselate& engine, const TIEBitmap& drawn) {
     const int w = target.Width();
     const int h = target.Height();
     drawn.RenderToTIEBitmapEx(target, 0, 0, w, h, 0, 0, w, h, 255 - engine.blendAlpha, rfNone,
-                              static_cast<TIERenderOperation>(engine.blendMode), 1.0);
+                              engine.blendMode, 1.0);
 }
 
 }  // namespace
@@ -87,7 +87,7 @@ bool TTesselate::RunRemap() {
         return false;
     }
     // 2 - 4.
-    intensityPad = RowPadding(intensity->bitmap->Width(), 8);
+    intensityPad = RowPadding(intensity->bitmap->Width(), kBitsPerGrayPixel);
     maxX = width - 1;
     maxY = height - 1;
     const bool rangeTest = rangeMin > 0 || rangeMax < 255;
@@ -114,7 +114,7 @@ bool TTesselate::RunRemap() {
         }
         if (remapIntensity) {
             if (!blended) iplCopy(image->header, source->header);
-            if (intensitySource == 0) {
+            if (intensitySource == isInputImage) {
                 iplColorToGray(source->header, intensity->header);
             } else {
                 // Pixels whose sample falls outside keep their own intensity, not whatever

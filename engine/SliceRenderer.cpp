@@ -106,8 +106,7 @@ bool TTesselate::RenderSlices(TIEBitmap& target) {
                 dstH = ResizedByFactor(tileH, f);
             }
             pieces.RenderToTIEBitmapEx(target, dstX, dstY, dstW, dstH, xSrc, ySrc, tileW, tileH,
-                                       sliceAlpha, static_cast<TResampleFilter>(sliceResample),
-                                       static_cast<TIERenderOperation>(sliceBlend), 1.0);
+                                       sliceAlpha, sliceResample, sliceBlend, 1.0);
             if (drawBorder) canvas.Rectangle(dstX, dstY, dstX + dstW, dstY + dstH);
             ++count;
             if (progressCallback) progressCallback(count, total);
@@ -116,7 +115,7 @@ bool TTesselate::RenderSlices(TIEBitmap& target) {
 
     if (blendAlpha < 255) {
         picture.RenderToTIEBitmapEx(target, 0, 0, W, H, 0, 0, W, H, 255 - blendAlpha, rfNone,
-                                    static_cast<TIERenderOperation>(blendMode), 1.0);
+                                    blendMode, 1.0);
     }
     iplCopy(image->header, source->header);
     if (progressCallback) progressCallback(0, 0);

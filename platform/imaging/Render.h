@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 
 enum TResampleFilter : uint8_t {
     rfNone,
@@ -67,3 +68,7 @@ enum TIERenderOperation : uint8_t {
     ielLuminosity2,
 };
 constexpr int kRenderOperationCount = 44;
+
+// Test failure messages name the value ("ielMul") instead of printing its number.
+void PrintTo(TResampleFilter filter, std::ostream* os);
+void PrintTo(TIERenderOperation operation, std::ostream* os);

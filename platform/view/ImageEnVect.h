@@ -15,6 +15,7 @@
 #include "vcl/Types.h"
 
 class TIEBitmap;
+struct TViewFit;
 
 // Kinds of vector object; only lines are drawn here.
 enum TIEVObjectKind : uint8_t { iekNONE, iekLINE };
@@ -100,6 +101,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    TViewFit PictureFit() const;
+
     struct Impl;
     std::unique_ptr<Impl> d_;
 };

@@ -16,8 +16,8 @@ struct MapRig {
         engine.intensity = record;
         engine.maxX = width - 1;
         engine.maxY = height - 1;
-        engine.xMap = CreateIplHeader(width, height, 8);
-        engine.yMap = CreateIplHeader(width, height, 8);
+        engine.xMap = CreateIplHeader(width, height, kIplType32Float);
+        engine.yMap = CreateIplHeader(width, height, kIplType32Float);
         iplAllocateImageFP(engine.xMap, 1, -1.0f);
         iplAllocateImageFP(engine.yMap, 1, -1.0f);
         engine.boostX = engine.boostY = 1.0f;

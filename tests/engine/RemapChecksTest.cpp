@@ -49,22 +49,22 @@ TEST(RemapChecks, RefusesWhatCannotMakeARunAndTouchesNothing) {
          [](RemapRig& r) { Give(r, hcGetScratch, kWidth, kHeight + 1, ie8g); }},
         {"mask of another size",
          [](RemapRig& r) {
-             r.engine.intensitySource = 2;
+             r.engine.intensitySource = isMask;
              Give(r, hcGetMask, kWidth, 1, ie8g);
          }},
         {"contour in colour",
          [](RemapRig& r) {
-             r.engine.intensitySource = 3;
+             r.engine.intensitySource = isContour;
              Give(r, hcGetContour, kWidth, kHeight, ie24RGB);
          }},
         {"tile in colour",
          [](RemapRig& r) {
-             r.engine.intensitySource = 1;
+             r.engine.intensitySource = isBackgroundTile;
              Give(r, hcGetTile, 4, 4, ie24RGB);
          }},
         {"empty tile",
          [](RemapRig& r) {
-             r.engine.intensitySource = 1;
+             r.engine.intensitySource = isBackgroundTile;
              Give(r, hcGetTile, 0, 0, ie8g);
          }},
         {"gray picture, gray of the source needed",
@@ -76,13 +76,13 @@ TEST(RemapChecks, RefusesWhatCannotMakeARunAndTouchesNothing) {
          [](RemapRig& r) {
              Give(r, hcGetImage, kWidth, kHeight, ie8g);
              Give(r, hcGetSource, kWidth, kHeight, ie8g);
-             r.engine.intensitySource = 2;
+             r.engine.intensitySource = isMask;
          }},
         {"gray picture with a mask for the intensity",
          [](RemapRig& r) {
              Give(r, hcGetImage, kWidth, kHeight, ie8g);
              Give(r, hcGetSource, kWidth, kHeight, ie8g);
-             r.engine.intensitySource = 2;
+             r.engine.intensitySource = isMask;
              r.GiveGray(hcGetMask, kWidth, kHeight, 3);
              r.Fetch();
          }},
@@ -90,7 +90,7 @@ TEST(RemapChecks, RefusesWhatCannotMakeARunAndTouchesNothing) {
          [](RemapRig& r) {
              Give(r, hcGetImage, kWidth, kHeight, ie32f);
              Give(r, hcGetSource, kWidth, kHeight, ie32f);
-             r.engine.intensitySource = 3;
+             r.engine.intensitySource = isContour;
          }},
         {"source is the image", [](RemapRig& r) { r.engine.source = r.engine.image; }},
         {"scratch is the intensity",
@@ -120,7 +120,7 @@ TEST(RemapChecks, RefusesWhatCannotMakeARunAndTouchesNothing) {
         {"blend mode beyond the table",
          [](RemapRig& r) {
              r.engine.blendAlpha = 128;
-             r.engine.blendMode = 44;
+             r.engine.blendMode = static_cast<TIERenderOperation>(44);
          }},
     };
     const int32_t images[] = {hcGetImage, hcGetSource,  hcGetIntensity, hcGetScratch,

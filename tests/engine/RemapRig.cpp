@@ -20,7 +20,7 @@ RemapRig::RemapRig(int width, int height)
     engine.rangeMin = 0;
     engine.rangeMax = 255;
     engine.interpolation = 1;
-    engine.intensitySource = 0;
+    engine.intensitySource = isInputImage;
     engine.repeat = 1;
     engine.blendAlpha = 255;
     engine.blendMode = ielNormal;
@@ -82,7 +82,7 @@ namespace {
 // A float map header over a copy of the entries (rows of width floats, buffer row 0 first).
 struct MapImage {
     MapImage(const std::vector<float>& entries, int width, int height) : values(entries) {
-        header = CreateIplHeader(width, height, 8);
+        header = CreateIplHeader(width, height, kIplType32Float);
         header->imageData = header->imageDataOrigin = reinterpret_cast<char*>(values.data());
     }
     ~MapImage() { iplDeallocate(header, IPL_IMAGE_HEADER); }

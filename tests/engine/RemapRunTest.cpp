@@ -37,7 +37,7 @@ struct SpyHost {
 TEST(RemapRun, BeginsTheChangeOnceTheIntensityIsReadyAndEndsItLast) {
     RemapRig rig(kWidth, kHeight);
     const TIEBitmap& mask = rig.GiveGray(hcGetMask, kWidth, kHeight, 21);
-    rig.engine.intensitySource = 2;
+    rig.engine.intensitySource = isMask;
     rig.engine.remapIntensity = true;  // the intensity changes again after the first step
     const auto image = rig.Snapshot(hcGetImage);
     SpyHost spy{&rig, nullptr, nullptr};
@@ -99,7 +99,7 @@ TEST(RemapRun, RangeTestDecidesWhichPixelsAreDisplaced) {
             const std::string name = std::string(c.name) + (perPixel ? ", per pixel" : "");
             const auto setUp = [&](RemapRig& rig) {
                 rig.host.SetBitmap(hcGetMask, Copy(*mask));
-                rig.engine.intensitySource = 2;
+                rig.engine.intensitySource = isMask;
                 rig.UseDisplacement(false, perPixel);
             };
             RemapRig all(kWidth, kHeight);  // no range test: every pixel displaced
@@ -235,7 +235,7 @@ TEST(RemapRun, RefreshOfATileMaskOrContourRemapsTheIntensityThroughTheScratchIma
     for (const float boost : {2.0f, 3e38f}) {
         RemapRig rig(kWidth, kHeight);
         const auto contour = Copy(rig.GiveGray(hcGetContour, kWidth, kHeight, 41));
-        rig.engine.intensitySource = 3;
+        rig.engine.intensitySource = isContour;
         rig.engine.remapIntensity = true;
         rig.engine.repeat = 2;
         rig.engine.boostX = rig.engine.boostY = boost;
@@ -271,20 +271,20 @@ TEST(RemapRun, FinalBlendWeightsTheSourceByItsAlphaWithOrWithoutACopy) {
 }
 
 struct SourceCase {
-    int32_t chosen;
+    TIntensitySource chosen;
     int32_t command;  // the host image it needs, 0 for the gray of the source
     bool given;
 };
 
 TEST(RemapRun, IntensityFromEachSourceFallsBackToTheGrayOfTheSource) {
     const SourceCase cases[] = {
-        {0, 0, true},
-        {1, hcGetTile, true},
-        {1, hcGetTile, false},
-        {2, hcGetMask, true},
-        {2, hcGetMask, false},
-        {3, hcGetContour, true},
-        {3, hcGetContour, false},
+        {isInputImage, 0, true},
+        {isBackgroundTile, hcGetTile, true},
+        {isBackgroundTile, hcGetTile, false},
+        {isMask, hcGetMask, true},
+        {isMask, hcGetMask, false},
+        {isContour, hcGetContour, true},
+        {isContour, hcGetContour, false},
     };
     for (const SourceCase& c : cases) {
         RemapRig rig(kWidth, kHeight);
@@ -305,7 +305,7 @@ TEST(RemapRun, BackgroundTileCoversTheIntensityFromBufferRowZero) {
     for (const auto& [tw, th] : tiles) {
         RemapRig rig(kWidth, kHeight);
         const TIEBitmap& tile = rig.GiveGray(hcGetTile, tw, th, 61);
-        rig.engine.intensitySource = 1;
+        rig.engine.intensitySource = isBackgroundTile;
         ASSERT_TRUE(rig.Run());
         const TIEBitmap& intensity = rig.Bitmap(hcGetIntensity);
         for (int y = 0; y < kHeight; ++y) {

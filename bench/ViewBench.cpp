@@ -1,0 +1,105 @@
+// One full repaint of the tool window's view (633 x 766) showing a 6000 x 4000 photograph,
+// with and without the 20 x 20 tile grid over it, beside a 600 x 400 picture shown at 100 %
+// and, for scale, what showing the whole picture through a Qt scaling of it would cost.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <memory>
+
+#include "support/Pictures.h"
+#include "view/ImageEnVect.h"
+
+namespace {
+
+constexpr int kViewW = 633, kViewH = 766;
+
+// The coffee photograph enlarged to `width` x `height`, made once per size.
+std::unique_ptr<TIEBitmap> Photo(int width, int height) {
+    auto big = std::make_unique<TIEBitmap>(width, height, ie24RGB);
+    const auto coffee = LoadSample("coffee.png");
+    if (coffee != nullptr) {
+        coffee->RenderToTIEBitmapEx(*big, 0, 0, width, height, 0, 0, coffee->Width(),
+                                    coffee->Height(), 255, rfTriangle, ielNormal, 1.0);
+    }
+    return big;
+}
+
+const TIEBitmap& BigPhoto() {
+    static const std::unique_ptr<TIEBitmap> photo = Photo(6000, 4000);
+    return *photo;
+}
+
+// Lines as the grid overlay places them: tiles - 1 each way, green, one pixel wide.
+void AddGrid(TImageEnVect& view, int tiles, int width, int height) {
+    for (int i = 1; i < tiles; ++i) {
+        for (const bool vertical : {true, false}) {
+            const int32_t h = view.AddNewObject(false);
+            view.SetObjKind(h, iekLINE);
+            view.SetObjLeft(h, vertical ? i * width / tiles : 0);
+            view.SetObjTop(h, vertical ? 0 : i * height / tiles);
+            view.SetObjWidth(h, vertical ? 1 : width);
+            view.SetObjHeight(h, vertical ? height : 1);
+            view.SetObjPenColor(h, 0x008000);
+            view.SetObjStyle(h, StyleSet(ievsVisible));
+        }
+    }
+}
+
+void SetScreenRate(benchmark::State& state) {
+    state.counters["screen MP/s"] =
+        benchmark::Counter(kViewW * kViewH / 1e6, benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// range(0): 1 for the 6000 x 4000 photograph, 0 for a 600 x 400 one; range(1): grid tiles
+// across and down (0 for none).
+void BM_ViewRepaint(benchmark::State& state) {
+    static const std::unique_ptr<TIEBitmap> small = Photo(600, 400);
+    TIEBitmap* picture = state.range(0) != 0 ? const_cast<TIEBitmap*>(&BigPhoto()) : small.get();
+    TImageEnVect view;
+    view.resize(kViewW, kViewH);
+    view.SetExternalBitmap(picture);
+    if (state.range(1) > 0) {
+        AddGrid(view, static_cast<int>(state.range(1)), picture->Width(), picture->Height());
+    }
+    QImage screen(kViewW, kViewH, QImage::Format_RGB32);
+    for (auto _ : state) {
+        view.render(&screen);
+        benchmark::DoNotOptimize(screen.constBits());
+    }
+    SetScreenRate(state);
+}
+BENCHMARK(BM_ViewRepaint)
+    ->ArgNames({"big", "tiles"})
+    ->Args({1, 0})
+    ->Args({1, 20})
+    ->Args({1, 100})
+    ->Args({0, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Reference: the whole photograph wrapped without a copy, turned the right way up and scaled
+// by Qt to the view, as a paint that converts the whole picture would do.
+void BM_WholePictureScaledByQt(benchmark::State& state) {
+    const TIEBitmap& photo = BigPhoto();
+    const QImage wrapped(photo.Bits(), photo.Width(), photo.Height(), photo.RowLen(),
+                         QImage::Format_BGR888);
+    for (auto _ : state) {
+        const QImage shown = wrapped.mirrored().scaled(kViewW, kViewH, Qt::KeepAspectRatio);
+        benchmark::DoNotOptimize(shown.constBits());
+    }
+    SetScreenRate(state);
+}
+BENCHMARK(BM_WholePictureScaledByQt)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,33 @@
+#include "plugin/assistorBasic.h"
+
+#include "view/ImageEnVect.h"
+
+TAssistorBasic::TAssistorBasic(TImageEnVect* view, TIplBitmap* image) : image(image), view(view) {}
+
+TAssistorBasic::~TAssistorBasic() { Clear(); }
+
+std::string TAssistorBasic::GetName() const { return "TAssistorBasic"; }
+
+void TAssistorBasic::Build() {}
+
+void TAssistorBasic::AddHandle(int32_t handle) {
+    if (count < capacity) handles[count++] = handle;
+}
+
+void TAssistorBasic::Attach(TImageEnVect* newView, TIplBitmap* newImage) {
+    // The recorded handles belong to the old view: remove them there, not from the new one.
+    if (newView != view) Clear();
+    view = newView;
+    image = newImage;
+    Build();
+}
+
+void TAssistorBasic::Clear() {
+    if (handles == nullptr) return;
+    if (view != nullptr) {
+        for (int32_t i = count - 1; i >= 0; --i) view->RemoveObject(handles[i]);
+    }
+    handles.reset();
+    capacity = 0;
+    count = 0;
+}
