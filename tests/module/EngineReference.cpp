@@ -61,9 +61,9 @@ void SharedDefaults(TTesselate& e) {
     e.rangeMin = 0;
     e.rangeMax = 255;
     e.rangeOutside = e.remapIntensity = e.blendEachStep = false;
-    e.intensitySource = 0;
+    e.intensitySource = isInputImage;
     e.blendAlpha = 255;
-    e.blendMode = 0;
+    e.blendMode = ielNormal;
 }
 
 }  // namespace
@@ -103,7 +103,8 @@ bool CommitSlicesAlone(RemapRig& rig, int32_t tilesX, int32_t tilesY,
     // The slice page's start values, jitter off.
     e.gap = 2;
     e.randomXY = 0;
-    e.sliceResample = e.sliceBlend = 0;
+    e.sliceResample = rfNone;
+    e.sliceBlend = ielNormal;
     e.sliceAlpha = 255;
     e.fillGaps = false;
     e.fillColor = clWhite;
@@ -115,7 +116,7 @@ bool CommitSlicesAlone(RemapRig& rig, int32_t tilesX, int32_t tilesY,
     e.resizeCenterPct = 0;
     e.resizeRightPct = 100;
     e.blendAlpha = 255;
-    e.blendMode = 0;
+    e.blendMode = ielNormal;
     settings(e);
     TIEBitmap rendered;
     if (!e.RenderSlices(rendered)) return false;

@@ -84,7 +84,7 @@ TEST(ModuleRemap, KernelRunChangesTheImageAsTheEngineAlone) {
                  e.interpolation = 2;
                  e.repeat = 3;
                  e.blendAlpha = 178;
-                 e.blendMode = 4;
+                 e.blendMode = ielMul;
              }},
             {"soft smudge boosted, intensity remapped, each step blended 30 %",
              [] {
@@ -124,7 +124,7 @@ TEST(ModuleRemap, GradientRunChangesTheImageAsTheEngineAlone) {
                                         e.repeat = 8;
                                         e.interpolation = 1;
                                         e.blendAlpha = 128;
-                                        e.blendMode = 11;
+                                        e.blendMode = ielScreen;
                                     }},
                                });
 }
@@ -136,7 +136,7 @@ TEST_F(ModuleRun, MaskWithoutAMaskRunsOnTheInputImageAndSaysSo) {
     EXPECT_EQ(Control<QComboBox>("comboC1InputImage")->currentIndex(), 0);
     ASSERT_TRUE(RunRemapAlone(expected, [](TTesselate& e) {
         KernelModeDefaults(e);
-        e.intensitySource = 2;
+        e.intensitySource = isMask;
     }));
     EXPECT_TRUE(SameImages(host.images, expected.host));
 }
@@ -229,7 +229,7 @@ TEST_F(ModuleSlices, RunWithoutAPreviewRendersOneBeforeTheChangeBegins) {
     EXPECT_TRUE(renderedBeforeBegin);
     ExpectCommitted([](TTesselate& e) {
         e.sliceAlpha = 178;
-        e.sliceBlend = 4;
+        e.sliceBlend = ielMul;
         e.blendAlpha = 128;
     });
 }
