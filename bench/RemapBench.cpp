@@ -13,7 +13,7 @@
 #include <utility>
 
 #include "support/Pictures.h"
-#include "tests/engine/RemapRig.h"
+#include "support/RemapRig.h"
 
 namespace {
 

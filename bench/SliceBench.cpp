@@ -1,7 +1,14 @@
-// The grid slice effect on a 6000 x 4000 picture, by tile count and resample filter, beside a
-// plain copy of the whole picture and the full-picture blend the renderer ends with.
+// The grid slice effect on a 6000 x 4000 picture beside OpenCV's remap alone (linear, the same
+// picture, a gentle wave as the maps), a plain copy of the whole picture and the full-picture
+// blend the renderer may end with. Each slice row also reports its time as a multiple of the
+// remap's ("x_remap"), so run the remap row first (the default order does).
 #include <benchmark/benchmark.h>
 
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+
+#include <chrono>
+#include <cmath>
 #include <memory>
 
 #include "engine/Random.h"
@@ -32,9 +39,45 @@ void SetRate(benchmark::State& state) {
         benchmark::Counter(kW * kH / 1e6, benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// Seconds per iteration of the last remap row run.
+double remapSeconds = 0.0;
+
+template <class Body>
+double SecondsPerIteration(benchmark::State& state, Body body) {
+    double seconds = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        body();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    SetRate(state);
+    return seconds / static_cast<double>(state.iterations());
+}
+
+void BM_CvRemapAlone(benchmark::State& state) {
+    const TIEBitmap& picture = BigPicture();
+    const cv::Mat source(kH, kW, CV_8UC3, const_cast<uint8_t*>(picture.Bits()),
+                         static_cast<size_t>(picture.RowLen()));
+    cv::Mat mapX(kH, kW, CV_32FC1), mapY(kH, kW, CV_32FC1), result(kH, kW, CV_8UC3);
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) {
+            mapX.at<float>(y, x) = static_cast<float>(x + 3.0 * std::sin(y / 50.0));
+            mapY.at<float>(y, x) = static_cast<float>(y + 3.0 * std::cos(x / 50.0));
+        }
+    }
+    auto remap = [&] {
+        cv::remap(source, result, mapX, mapY, cv::INTER_LINEAR, cv::BORDER_REPLICATE);
+        benchmark::ClobberMemory();
+    };
+    remap();  // the result's pixels touched once before timing, as the slice rows do
+    remapSeconds = SecondsPerIteration(state, remap);
+}
+BENCHMARK(BM_CvRemapAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // Tiles across and down = range(0); filter = range(1); fixed resize percentage = range(2)
-// (at 0 every tile keeps its size, where the interpolating filters reduce to copies). Other
-// settings as the tool window starts: gap 2, Random XY 1, black border of pen 2.
+// (at 0 every tile keeps its size, where the interpolating filters reduce to copies); a random
+// resize from -range(3) to range(3) - 1 percent when range(3) > 0. Other settings as the tool
+// window starts: gap 2, Random XY 1, gaps showing the picture, black border of pen 2.
 void BM_Slices(benchmark::State& state) {
     FakeHost host(kW, kH);
     CopyPixels(BigPicture(), *host.Bitmap(hcGetImage));
@@ -50,26 +93,32 @@ void BM_Slices(benchmark::State& state) {
     engine.sliceAlpha = 255;
     engine.sliceResample = static_cast<TResampleFilter>(state.range(1));
     engine.sliceBlend = ielNormal;
-    engine.resize = state.range(2) != 0;
+    engine.resize = state.range(2) != 0 || state.range(3) != 0;
     engine.resizeCenterPct = static_cast<int>(state.range(2));
+    engine.resizeRandom = state.range(3) != 0;
+    engine.resizeLeftPct = -static_cast<int>(state.range(3));
+    engine.resizeRightPct = static_cast<int>(state.range(3));
     engine.drawBorder = true;
     engine.borderColor = clBlack;
     engine.penSize = 2;
     engine.blendAlpha = 255;
     RandomSeed(1);
     TIEBitmap target;
-    for (auto _ : state) benchmark::DoNotOptimize(engine.RenderSlices(target));
-    SetRate(state);
+    engine.RenderSlices(target);  // the target's pixels allocated once, as for a repeated preview
+    const double seconds =
+        SecondsPerIteration(state, [&] { benchmark::DoNotOptimize(engine.RenderSlices(target)); });
+    if (remapSeconds > 0.0) state.counters["x_remap"] = seconds / remapSeconds;
 }
 BENCHMARK(BM_Slices)
-    ->ArgNames({"tiles", "filter", "resize"})
-    ->Args({20, rfNone, 0})
-    ->Args({100, rfNone, 0})
-    ->Args({20, rfLanczos3, 0})
-    ->Args({100, rfLanczos3, 0})
-    ->Args({20, rfNone, 30})
-    ->Args({20, rfLanczos3, 30})
-    ->Args({100, rfLanczos3, 30})
+    ->ArgNames({"tiles", "filter", "resize", "random"})
+    ->Args({20, rfNone, 0, 0})  // the tool window's start values
+    ->Args({100, rfNone, 0, 0})
+    ->Args({100, rfLanczos3, 0, 30})
+    ->Args({20, rfLanczos3, 0, 0})
+    ->Args({100, rfLanczos3, 0, 0})
+    ->Args({20, rfNone, 30, 0})
+    ->Args({20, rfLanczos3, 30, 0})
+    ->Args({100, rfLanczos3, 30, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

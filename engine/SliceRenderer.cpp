@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "engine/Random.h"
 #include "engine/RoundF.h"
+#include "engine/SliceBands.h"
 #include "engine/Tesselate.h"
 #include "imaging/IECanvas.h"
 #include "imaging/TIEBitmap.h"
@@ -64,16 +67,16 @@ bool TTesselate::RenderSlices(TIEBitmap& target) {
     const TIEBitmap& pieces = *source->bitmap;
     const int32_t W = picture.Width(), H = picture.Height();
 
-    target.SetWidth(W);
-    target.SetHeight(H);
-    target.SetPixelFormat(ie24RGB);
-    target.Fill(fillColor);
+    // Width, height and format set at once; every pixel is then filled band by band below.
+    if (target.Width() != W || target.Height() != H || target.PixelFormat() != ie24RGB ||
+        target.HasAlphaChannel()) {
+        target.Allocate(W, H, ie24RGB);
+    }
     TIECanvas& canvas = target.IECanvas();
     canvas.Brush.Style = bsClear;
     canvas.Pen.Color = borderColor;
     canvas.Pen.Style = psSolid;
     canvas.Pen.Width = penSize;
-    if (!fillGaps) pieces.DrawToTIEBitmap(target, 0, 0);
 
     int32_t fixedW = tileW, fixedH = tileH, range = 0;
     if (resize) {
@@ -82,8 +85,10 @@ bool TTesselate::RenderSlices(TIEBitmap& target) {
         if (resizeRandom) range = resizeRightPct - resizeLeftPct;
     }
 
+    // Every tile is placed first, drawing from the generator in the specified order.
     const int32_t total = tilesX * tilesY;
-    int32_t count = 0;
+    std::vector<TSliceTile> tiles;
+    tiles.reserve(static_cast<size_t>(total));
     int32_t rowOffset = RoundF(-(tilesY * gap) * 0.5);
     for (int32_t r = 0; r < tilesY; ++r) {
         const int32_t ySrc = tileH * r;
@@ -105,13 +110,24 @@ bool TTesselate::RenderSlices(TIEBitmap& target) {
                 dstW = ResizedByFactor(tileW, f);
                 dstH = ResizedByFactor(tileH, f);
             }
-            pieces.RenderToTIEBitmapEx(target, dstX, dstY, dstW, dstH, xSrc, ySrc, tileW, tileH,
-                                       sliceAlpha, sliceResample, sliceBlend, 1.0);
-            if (drawBorder) canvas.Rectangle(dstX, dstY, dstX + dstW, dstY + dstH);
-            ++count;
-            if (progressCallback) progressCallback(count, total);
+            tiles.push_back({xSrc, ySrc, dstX, dstY, dstW, dstH});
         }
     }
+
+    // The pixels, a pass of tiles at a time; each tile is reported once it is drawn.
+    const TSliceStyle style{
+        tileW,      tileH,      sliceResample, MixOf(pieces, sliceAlpha, sliceBlend, 1.0),
+        drawBorder, canvas.Pen, fillGaps,      fillColor};
+    TSliceBands bands(pieces, target, style, std::move(tiles));
+    for (int32_t first = 0; first < total;) {
+        const int32_t last = bands.PassEnd(first);
+        bands.Draw(first, last);
+        for (int32_t count = first + 1; count <= last; ++count) {
+            if (progressCallback) progressCallback(count, total);
+        }
+        first = last;
+    }
+    bands.Finish();
 
     if (blendAlpha < 255) {
         picture.RenderToTIEBitmapEx(target, 0, 0, W, H, 0, 0, W, H, 255 - blendAlpha, rfNone,

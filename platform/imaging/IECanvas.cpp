@@ -7,10 +7,10 @@
 
 void TIECanvas::FillRect(int left, int top, int right, int bottom, TColor color) {
     if (bitmap_.PixelFormat() != ie24RGB) return;
-    left = std::max(left, 0);
-    top = std::max(top, 0);
-    right = std::min(right, bitmap_.Width());
-    bottom = std::min(bottom, bitmap_.Height());
+    left = std::max({left, Clip.Left, 0});
+    top = std::max({top, Clip.Top, 0});
+    right = std::min({right, Clip.Right, bitmap_.Width()});
+    bottom = std::min({bottom, Clip.Bottom, bitmap_.Height()});
     const uint8_t bgr[3] = {GetBValue(color), GetGValue(color), GetRValue(color)};
     for (int row = top; row < bottom; ++row) {
         uint8_t* p = bitmap_.ScanLine(row);

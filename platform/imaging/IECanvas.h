@@ -2,7 +2,9 @@
 // library's pixel rules for rectangles.
 #pragma once
 
+#include <cstdint>
 #include "vcl/BrushPen.h"
+
 #include "vcl/Types.h"
 
 class TIEBitmap;
@@ -34,6 +36,9 @@ public:
 
     TIEBrush Brush;
     TIEPen Pen;
+    // Drawing lands only inside this rectangle (and the bitmap): callers that draw one picture
+    // in bands give each band a canvas of its own clipped to it.
+    TRect Clip{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
 
 private:
     void FillRect(int left, int top, int right, int bottom, TColor color);

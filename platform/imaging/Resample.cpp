@@ -1,16 +1,18 @@
-// The resample filters as a table of {kernel, support, widened}. Output i of an axis samples
-// the source at the centre c = srcPos + (i + 0.5) * scale, scale = srcLen / dstLen, and weighs
-// input j by kernel((j + 0.5 - c) / s), s = max(scale, 1) for widened kernels (so a shrunk
-// picture is low-pass filtered over the inputs each output covers) and 1 otherwise; inputs
-// within support * s of c take part and their weights are normalised to sum 1. "None" is plain
-// nearest sampling, input srcPos + floor(i * srcLen / dstLen).
+// The resample filters as a table of {kernel, support, widened}. Positions count from the
+// source rectangle's start. Output i of an axis samples the source at the centre
+// c = (i + 0.5) * scale, scale = srcLen / dstLen, and weighs input j by kernel((j + 0.5 - c) / s),
+// s = max(scale, 1) for widened kernels (so a shrunk picture is low-pass filtered over the inputs
+// each output covers) and 1 otherwise; inputs within support * s of c take part and their weights
+// are normalised to sum 1. "None" is plain nearest sampling, input floor(i * srcLen / dstLen).
 #include "imaging/Resample.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -112,7 +114,7 @@ constexpr FilterSpec kFilters[kResampleFilterCount] = {
 // Appends the weights weight(j) of inputs j within `reach` of the centre c, inside lo .. hi - 1,
 // trimmed of zero weights at both ends and normalised; falls back to the input under c.
 template <class Weight>
-void AddTaps(TAxisPlan& plan, double c, double reach, int lo, int hi, Weight weight) {
+void AddTaps(TAxisTaps& taps, double c, double reach, int lo, int hi, Weight weight) {
     int from = static_cast<int>(std::max<double>(lo, std::floor(c - reach)));
     int to = static_cast<int>(std::min<double>(hi, std::ceil(c + reach) + 1));
     thread_local std::vector<double> w;
@@ -133,10 +135,10 @@ void AddTaps(TAxisPlan& plan, double c, double reach, int lo, int hi, Weight wei
         begin = 0;
         end = 1;
     }
-    plan.first.push_back(from + static_cast<int>(begin));
-    plan.count.push_back(static_cast<int>(end - begin));
-    plan.offset.push_back(static_cast<int>(plan.weights.size()));
-    for (size_t k = begin; k < end; ++k) plan.weights.push_back(static_cast<float>(w[k] / sum));
+    taps.first.push_back(from + static_cast<int>(begin));
+    taps.count.push_back(static_cast<int>(end - begin));
+    taps.offset.push_back(static_cast<int>(taps.weights.size()));
+    for (size_t k = begin; k < end; ++k) taps.weights.push_back(static_cast<float>(w[k] / sum));
 }
 
 // Whole-pixel distances a tap can lie from its centre at scale 1: the largest support, plus 1.
@@ -144,26 +146,37 @@ constexpr int kWholeReach = 4;
 
 }  // namespace
 
+TReadable ReadablePart(int pos, int len, int size) {
+    const int64_t lo = std::max<int64_t>(pos, 0);
+    const int64_t hi = std::min<int64_t>(int64_t{pos} + len, size);
+    if (len <= 0 || lo >= hi) return {0, 0};
+    return {static_cast<int>(lo - pos), static_cast<int>(hi - pos)};
+}
+
 // Not always the first output's first input: an output whose outer taps fall on zeros of the
 // kernel is trimmed to fewer inputs than its neighbour on the right.
-int TAxisPlan::InputBegin() const {
-    return first.empty() ? 0 : *std::min_element(first.begin(), first.end());
+int TAxisTaps::InputBegin(int from, int to) const {
+    int lowest = std::numeric_limits<int>::max();
+    for (int i = from; i < to; ++i) lowest = std::min(lowest, first[i - begin]);
+    return lowest;
 }
 
-int TAxisPlan::InputEnd() const {
-    int end = 0;
-    for (int i = 0; i < Size(); ++i) end = std::max(end, first[i] + count[i]);
-    return end;
+int TAxisTaps::InputEnd(int from, int to) const {
+    int highest = std::numeric_limits<int>::min();
+    for (int i = from; i < to; ++i)
+        highest = std::max(highest, first[i - begin] + count[i - begin]);
+    return highest;
 }
 
-TAxisPlan PlanAxis(TResampleFilter filter, int dstPos, int dstLen, int dstSize, int srcPos,
-                   int srcLen, int srcSize) {
-    TAxisPlan plan;
-    if (filter >= kResampleFilterCount || dstLen <= 0 || srcLen <= 0) return plan;
+void TAxisTaps::Plan(TResampleFilter filter, int dstLen, int srcLen, int lo, int hi, int64_t from,
+                     int64_t to) {
+    begin = end = 0;
+    first.clear();
+    count.clear();
+    offset.clear();
+    weights.clear();
+    if (filter >= kResampleFilterCount || dstLen <= 0 || srcLen <= 0 || lo >= hi) return;
     const FilterSpec& spec = kFilters[filter];
-    const int lo = std::max(srcPos, 0);
-    const int hi = static_cast<int>(std::min<int64_t>(int64_t{srcPos} + srcLen, srcSize));
-    if (lo >= hi) return plan;
     const double scale = static_cast<double>(srcLen) / dstLen;
     const double s = spec.widened ? std::max(scale, 1.0) : 1.0;
     // At scale 1 every input lies a whole number of pixels from its output's centre: the
@@ -173,31 +186,29 @@ TAxisPlan PlanAxis(TResampleFilter filter, int dstPos, int dstLen, int dstSize, 
     if (sameSize) {
         for (int k = -kWholeReach; k <= kWholeReach; ++k) whole[k + kWholeReach] = spec.kernel(k);
     }
-    const int64_t begin = std::max<int64_t>(0, dstPos);
-    const int64_t end = std::min<int64_t>(int64_t{dstPos} + dstLen, dstSize);
-    for (int64_t x = begin; x < end; ++x) {
-        const int64_t i = x - dstPos;
+    // Sample points grow with i, so the outputs inside lo .. hi are one run.
+    for (int64_t i = std::max<int64_t>(from, 0); i < std::min<int64_t>(to, dstLen); ++i) {
         if (spec.kernel == nullptr) {
-            const int64_t j = srcPos + i * srcLen / dstLen;
-            if (j < lo || j >= hi) continue;
-            if (plan.first.empty()) plan.outFirst = static_cast<int>(x);
-            plan.first.push_back(static_cast<int>(j));
-            plan.count.push_back(1);
-            plan.offset.push_back(static_cast<int>(plan.weights.size()));
-            plan.weights.push_back(1.0f);
-            continue;
-        }
-        const double c = srcPos + (static_cast<double>(i) + 0.5) * scale;
-        if (c < lo || c >= hi) continue;
-        if (plan.first.empty()) plan.outFirst = static_cast<int>(x);
-        if (sameSize) {
-            const int64_t centre = srcPos + i;
-            AddTaps(plan, c, spec.support, lo, hi,
-                    [&](int j) { return whole[static_cast<size_t>(j - centre + kWholeReach)]; });
+            const int64_t j = i * srcLen / dstLen;
+            if (j < lo) continue;
+            if (j >= hi) break;
+            first.push_back(static_cast<int>(j));
+            count.push_back(1);
+            offset.push_back(static_cast<int>(weights.size()));
+            weights.push_back(1.0f);
         } else {
-            AddTaps(plan, c, spec.support * s, lo, hi,
-                    [&](int j) { return spec.kernel((j + 0.5 - c) / s); });
+            const double c = (static_cast<double>(i) + 0.5) * scale;
+            if (c < lo) continue;
+            if (c >= hi) break;
+            if (sameSize) {
+                AddTaps(*this, c, spec.support, lo, hi,
+                        [&](int j) { return whole[static_cast<size_t>(j - i + kWholeReach)]; });
+            } else {
+                AddTaps(*this, c, spec.support * s, lo, hi,
+                        [&](int j) { return spec.kernel((j + 0.5 - c) / s); });
+            }
         }
+        if (first.size() == 1) begin = static_cast<int>(i);
+        end = static_cast<int>(i) + 1;
     }
-    return plan;
 }

@@ -9,7 +9,7 @@
 
 #include "parallel/ParallelBands.h"
 #include "support/Pictures.h"
-#include "tests/engine/RemapRig.h"
+#include "support/RemapRig.h"
 
 namespace {
 

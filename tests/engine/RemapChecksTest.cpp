@@ -9,7 +9,7 @@
 #include "engine/Iplimageunit.h"
 #include "ipl/Ipl.h"
 #include "support/Pictures.h"
-#include "tests/engine/RemapRig.h"
+#include "support/RemapRig.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "ipl/Ipl.h"
 #include "support/Pictures.h"
-#include "tests/engine/RemapRig.h"
+#include "support/RemapRig.h"
 
 namespace {
 

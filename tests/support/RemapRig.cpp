@@ -1,4 +1,4 @@
-#include "tests/engine/RemapRig.h"
+#include "support/RemapRig.h"
 
 #include <cstring>
 
