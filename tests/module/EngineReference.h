@@ -11,7 +11,7 @@
 
 #include "imaging/TIEBitmap.h"
 #include "support/FakeHost.h"
-#include "tests/engine/RemapRig.h"
+#include "support/RemapRig.h"
 
 // The host commands of a fetch, and of a fetch followed by a change of the current image.
 extern const std::vector<int32_t> kFetchCommands;
