@@ -19,19 +19,20 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 
 namespace {
 
-constexpr int kCycles = 200;
-constexpr int kWarmUpCycles = 20;
-// Caches of the platform (fonts, styles) may still settle after the warm-up; a window or an
-// engine left behind would take far more than this over the cycles.
-constexpr size_t kAllowedGrowth = 64 * 1024;
-
-size_t HeapInUse() {
 #if defined(__SANITIZE_ADDRESS__)
-    return __sanitizer_get_current_allocated_bytes();
+// The sanitizer counts the bytes of live allocations exactly; a few hash tables of the
+// platform may still grow a step.
+constexpr int kCycles = 200;
+constexpr size_t kAllowedGrowth = 4 * 1024;
+size_t HeapInUse() { return __sanitizer_get_current_allocated_bytes(); }
 #else
-    return mallinfo2().uordblks;
+// The C library's count includes the chunks its allocator keeps cached, which settle over a few
+// hundred cycles; a window left behind takes far more than this each time.
+constexpr int kCycles = 50;
+constexpr size_t kAllowedGrowth = 64 * 1024;
+size_t HeapInUse() { return mallinfo2().uordblks; }
 #endif
-}
+constexpr int kWarmUpCycles = 10;
 
 struct Ending {
     const char* name;
@@ -61,6 +62,10 @@ TEST(ModuleCycles, OpenRunAndCloseManyTimesLeavesNothingBehind) {
             ASSERT_EQ(module.Execute(host, cycle), 1);
             Press("btnApply");
             ending.close(module);
+            // The host's event loop runs between its calls; without it the platform's queued
+            // window events pile up.
+            QCoreApplication::processEvents();
+            ProcessReleases();
             ASSERT_EQ(host.images.EndChanges(), cycle + 1 + (&ending - kEndings) * kCycles);
             ASSERT_EQ(ToolWindowCount(), 0) << cycle;
             ASSERT_EQ(QApplication::topLevelWidgets().size(), topLevelBefore) << cycle;

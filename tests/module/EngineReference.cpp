@@ -93,6 +93,7 @@ bool RunRemapAlone(RemapRig& rig, const EngineSettings& settings) {
 bool CommitSlicesAlone(RemapRig& rig, int32_t tilesX, int32_t tilesY,
                        const EngineSettings& settings) {
     TTesselate& e = rig.engine;
+    e.progressCallback = {};  // the rig's reports read the remap maps
     rig.Fetch();
     const TIEBitmap& picture = rig.Bitmap(hcGetImage);
     // The grid's cells, truncated.

@@ -259,6 +259,8 @@ TEST(ModuleSliceTiles, ATileCountChangeDropsThePreviewAndRebuildsTheGrid) {
         Press("btnApply");
         EXPECT_EQ(session.host.images.Commands(), kChangeCommands);
         const bool columns = std::string(name) == "editSliceTilesX";
+        // The dropped preview had copied the current image over the source copy.
+        CopyPixels(session.expected.Bitmap(hcGetImage), session.expected.Bitmap(hcGetSource));
         ASSERT_TRUE(CommitSlicesAlone(session.expected, columns ? 7 : 20, columns ? 20 : 7,
                                       [](TTesselate& e) { e.gap = 4; }));
         EXPECT_TRUE(SameImages(session.host.images, session.expected.host));
