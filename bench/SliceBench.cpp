@@ -72,7 +72,7 @@ void BM_CvRemapAlone(benchmark::State& state) {
     remap();  // the result's pixels touched once before timing, as the slice rows do
     remapSeconds = SecondsPerIteration(state, remap);
 }
-BENCHMARK(BM_CvRemapAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CvRemapAlone)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // Tiles across and down = range(0); filter = range(1); fixed resize percentage = range(2)
 // (at 0 every tile keeps its size, where the interpolating filters reduce to copies); a random
@@ -120,6 +120,7 @@ BENCHMARK(BM_Slices)
     ->Args({20, rfLanczos3, 30, 0})
     ->Args({100, rfLanczos3, 30, 0})
     ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
     ->UseRealTime();
 
 // Reference: the whole picture copied unscaled, and rendered with a blend at half strength.
@@ -128,7 +129,7 @@ void BM_WholeCopy(benchmark::State& state) {
     for (auto _ : state) BigPicture().DrawToTIEBitmap(target, 0, 0);
     SetRate(state);
 }
-BENCHMARK(BM_WholeCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WholeCopy)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 void BM_WholeBlend(benchmark::State& state) {
     TIEBitmap target(kW, kH, ie24RGB);
@@ -138,7 +139,7 @@ void BM_WholeBlend(benchmark::State& state) {
     }
     SetRate(state);
 }
-BENCHMARK(BM_WholeBlend)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WholeBlend)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 }  // namespace
 

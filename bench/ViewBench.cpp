@@ -1,12 +1,15 @@
 // One full repaint of the tool window's view (633 x 766) showing a 6000 x 4000 photograph,
-// with and without the 20 x 20 tile grid over it, beside a 600 x 400 picture shown at 100 %
-// and, for scale, what showing the whole picture through a Qt scaling of it would cost.
+// with and without the tile grid over it, beside a 600 x 400 picture shown at 100 % and, for
+// scale, what showing the whole picture through a Qt scaling of it would cost; and how long
+// the grid takes to rebuild its lines, as it does at every change of a tile count.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QImage>
 #include <memory>
 
+#include "engine/IplBitmap.h"
+#include "plugin/assistorGrid.h"
 #include "support/Pictures.h"
 #include "view/ImageEnVect.h"
 
@@ -30,22 +33,6 @@ const TIEBitmap& BigPhoto() {
     return *photo;
 }
 
-// Lines as the grid overlay places them: tiles - 1 each way, green, one pixel wide.
-void AddGrid(TImageEnVect& view, int tiles, int width, int height) {
-    for (int i = 1; i < tiles; ++i) {
-        for (const bool vertical : {true, false}) {
-            const int32_t h = view.AddNewObject(false);
-            view.SetObjKind(h, iekLINE);
-            view.SetObjLeft(h, vertical ? i * width / tiles : 0);
-            view.SetObjTop(h, vertical ? 0 : i * height / tiles);
-            view.SetObjWidth(h, vertical ? 1 : width);
-            view.SetObjHeight(h, vertical ? height : 1);
-            view.SetObjPenColor(h, 0x008000);
-            view.SetObjStyle(h, StyleSet(ievsVisible));
-        }
-    }
-}
-
 void SetScreenRate(benchmark::State& state) {
     state.counters["screen MP/s"] =
         benchmark::Counter(kViewW * kViewH / 1e6, benchmark::Counter::kIsIterationInvariantRate);
@@ -59,9 +46,11 @@ void BM_ViewRepaint(benchmark::State& state) {
     TImageEnVect view;
     view.resize(kViewW, kViewH);
     view.SetExternalBitmap(picture);
-    if (state.range(1) > 0) {
-        AddGrid(view, static_cast<int>(state.range(1)), picture->Width(), picture->Height());
-    }
+    TIplBitmap record{};
+    record.bitmap = picture;
+    TAssistorGrid grid(&view, state.range(1) > 0 ? &record : nullptr);
+    grid.tilesX = grid.tilesY = static_cast<int32_t>(state.range(1));
+    grid.Build();
     QImage screen(kViewW, kViewH, QImage::Format_RGB32);
     for (auto _ : state) {
         view.render(&screen);
@@ -74,9 +63,26 @@ BENCHMARK(BM_ViewRepaint)
     ->Args({1, 0})
     ->Args({1, 20})
     ->Args({1, 100})
+    ->Args({1, 999})
     ->Args({0, 0})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// range(0): tiles across and down. The view is shown, so every line object's setters
+// schedule a repaint as they would in the tool window.
+void BM_GridBuild(benchmark::State& state) {
+    TIplBitmap record{};
+    record.bitmap = const_cast<TIEBitmap*>(&BigPhoto());
+    TImageEnVect view;
+    view.resize(kViewW, kViewH);
+    view.SetExternalBitmap(record.bitmap);
+    view.show();
+    TAssistorGrid grid(&view, &record);
+    grid.tilesX = grid.tilesY = static_cast<int32_t>(state.range(0));
+    for (auto _ : state) grid.Build();
+    state.counters["lines"] = 2.0 * (state.range(0) - 1);
+}
+BENCHMARK(BM_GridBuild)->ArgName("tiles")->Arg(20)->Arg(999)->Unit(benchmark::kMillisecond);
 
 // Reference: the whole photograph wrapped without a copy, turned the right way up and scaled
 // by Qt to the view, as a paint that converts the whole picture would do.

@@ -1,28 +1,23 @@
 #include "engine/FastMapRows.h"
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 
 #include "engine/DisplacementMath.h"
 #include "engine/Tesselate.h"
-#include "ipl/Ipl.h"
-#include "parallel/ParallelBands.h"
+#include "ipl/VectorClones.h"
 
 namespace {
 
-// Normalised intensity of every byte value, each entry exactly dmath::Normalized.
-const std::array<float, 256>& NormalizedTable() {
-    static const std::array<float, 256> table = [] {
-        std::array<float, 256> t{};
-        for (int i = 0; i < 256; ++i) t[i] = dmath::Normalized(static_cast<uint8_t>(i));
-        return t;
-    }();
-    return table;
+// out[x] = in[x] / 255, correctly rounded: one IEEE division, as dmath::Normalized.
+TESSELATOR_VECTOR_CLONES void NormalizeBytes(const uint8_t* __restrict in, int32_t width,
+                                             float* __restrict out) {
+    for (int32_t x = 0; x < width; ++x) out[x] = dmath::Normalized(in[x]);
 }
 
 // Rows hold one wrapped column either side, so column x's left, own and right neighbours are
 // row[x], row[x + 1] and row[x + 2].
+TESSELATOR_VECTOR_CLONES
 void KernelRow(const float* __restrict above, const float* __restrict mid,
                const float* __restrict below, const float (&kernel)[9], float boostX, float boostY,
                float y, int32_t width, float* __restrict xs, float* __restrict ys) {
@@ -38,9 +33,11 @@ void KernelRow(const float* __restrict above, const float* __restrict mid,
 }
 
 template <dmath::GradientScale kScale>
-void GradientRow(const float* __restrict above, const float* __restrict mid,
-                 const float* __restrict below, float d, float boostX, float boostY, float y,
-                 int32_t width, float* __restrict xs, float* __restrict ys) {
+TESSELATOR_VECTOR_CLONES void GradientRow(const float* __restrict above,
+                                          const float* __restrict mid,
+                                          const float* __restrict below, float d, float boostX,
+                                          float boostY, float y, int32_t width,
+                                          float* __restrict xs, float* __restrict ys) {
     for (int32_t x = 0; x < width; ++x) {
         xs[x] = dmath::GradientCoordinate(mid[x], mid[x + 1], mid[x + 2], d, boostX, kScale,
                                           static_cast<float>(x));
@@ -59,9 +56,9 @@ constexpr GradientRowFn kGradientRows[3] = {
 };
 
 // Pixels that fail the range test keep identity entries.
-void KeepOutOfRange(const uint8_t* __restrict intensity, uint8_t rangeMin, uint8_t rangeMax,
-                    bool outside, float y, int32_t width, float* __restrict xs,
-                    float* __restrict ys) {
+TESSELATOR_VECTOR_CLONES void KeepOutOfRange(const uint8_t* __restrict intensity, uint8_t rangeMin,
+                                             uint8_t rangeMax, bool outside, float y, int32_t width,
+                                             float* __restrict xs, float* __restrict ys) {
     for (int32_t x = 0; x < width; ++x) {
         const bool displaced = dmath::InRange(intensity[x], rangeMin, rangeMax, outside);
         const float own = static_cast<float>(x);
@@ -70,10 +67,6 @@ void KeepOutOfRange(const uint8_t* __restrict intensity, uint8_t rangeMin, uint8
         xs[x] = displaced ? mapX : own;
         ys[x] = displaced ? mapY : y;
     }
-}
-
-float* MapRow(IplImage* map, int32_t y) {
-    return reinterpret_cast<float*>(map->imageData + static_cast<ptrdiff_t>(y) * map->widthStep);
 }
 
 }  // namespace
@@ -96,41 +89,23 @@ FastMapRows::FastMapRows(const TTesselate& engine, Mode mode, bool rangeTest)
       mode_(mode),
       rangeTest_(rangeTest),
       width_(engine.maxX + 1),
-      height_(engine.maxY + 1),
-      stripes_(parallel::Threads()),
-      scratch_(static_cast<size_t>(stripes_) * 3 * static_cast<size_t>(width_ + 2)) {}
-
-int32_t FastMapRows::RowsPerBlock() const {
-    constexpr int32_t kPixelsPerBlock = 1 << 21;
-    return std::max(stripes_, kPixelsPerBlock / width_);
-}
-
-void FastMapRows::Compute(int32_t y0, int32_t y1) {
-    const int32_t rows = y1 - y0;
-    const int32_t stripes = std::min(stripes_, rows);
-    parallel::ParallelBands(stripes, 1, [&](int first, int last) {
-        for (int32_t s = first; s < last; ++s) {
-            ComputeStripe(s, y0 + rows * s / stripes, y0 + rows * (s + 1) / stripes);
-        }
-    });
-}
+      height_(engine.maxY + 1) {}
 
 void FastMapRows::NormalizeRow(int32_t row, float* out) const {
-    const std::array<float, 256>& table = NormalizedTable();
     const uint8_t* in =
         engine_.intensity->bits + static_cast<ptrdiff_t>(row) * engine_.intensity->rowStride;
-    for (int32_t x = 0; x < width_; ++x) out[x + 1] = table[in[x]];
+    NormalizeBytes(in, width_, out + 1);
     out[0] = out[width_];
     out[width_ + 1] = out[1];
 }
 
-void FastMapRows::ComputeStripe(int32_t stripe, int32_t y0, int32_t y1) {
+void FastMapRows::Compute(int32_t y0, int32_t y1, float* scratch, float* xs, float* ys) const {
     // Three cached normalised rows; a row is normalised once for the three output rows that
     // read it. A slot is reused only when neither other row of the pixel row needs it.
     const size_t rowFloats = static_cast<size_t>(width_) + 2;
     float* slots[3];
     int32_t tags[3] = {-1, -1, -1};
-    for (int i = 0; i < 3; ++i) slots[i] = scratch_.data() + (stripe * 3 + i) * rowFloats;
+    for (int i = 0; i < 3; ++i) slots[i] = scratch + i * rowFloats;
     const auto rowOf = [&](int32_t row, int32_t keepA, int32_t keepB) -> const float* {
         for (int i = 0; i < 3; ++i) {
             if (tags[i] == row) return slots[i];
@@ -150,20 +125,21 @@ void FastMapRows::ComputeStripe(int32_t stripe, int32_t y0, int32_t y1) {
         const float* mid = rowOf(y, below, above);
         const float* up = rowOf(above, y, below);
         const float* down = rowOf(below, y, above);
-        float* xs = MapRow(e.xMap, y);
-        float* ys = MapRow(e.yMap, y);
+        const auto offset = static_cast<size_t>(y - y0) * static_cast<size_t>(width_);
+        float* rowX = xs + offset;
+        float* rowY = ys + offset;
         const auto fy = static_cast<float>(y);
         if (mode_ == Mode::kKernel) {
-            KernelRow(up, mid, down, e.kernel, e.boostX, e.boostY, fy, width_, xs, ys);
+            KernelRow(up, mid, down, e.kernel, e.boostX, e.boostY, fy, width_, rowX, rowY);
         } else {
             const auto scale = dmath::GradientScaleOf(e.useNGV, e.oneMinusNGV);
             kGradientRows[static_cast<int>(scale)](up, mid, down, e.displacement, e.boostX,
-                                                   e.boostY, fy, width_, xs, ys);
+                                                   e.boostY, fy, width_, rowX, rowY);
         }
         if (rangeTest_) {
             const uint8_t* in =
                 e.intensity->bits + static_cast<ptrdiff_t>(y) * e.intensity->rowStride;
-            KeepOutOfRange(in, e.rangeMin, e.rangeMax, e.rangeOutside, fy, width_, xs, ys);
+            KeepOutOfRange(in, e.rangeMin, e.rangeMax, e.rangeOutside, fy, width_, rowX, rowY);
         }
     }
 }

@@ -1,10 +1,10 @@
 // Whole-row map computation for the engine's own displacement functions: the same arithmetic
 // as KernelDisplacement and GradientDisplacement, bit for bit, written as plain loops over
-// contiguous rows the compiler vectorises, with stripes of rows run in parallel.
+// contiguous rows the compiler vectorises. Any number of threads may compute rows at once.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <vector>
 
 class TTesselate;
 
@@ -18,13 +18,13 @@ public:
 
     FastMapRows(const TTesselate& engine, Mode mode, bool rangeTest);
 
-    // Writes map rows [y0, y1) (buffer rows), in parallel stripes.
-    void Compute(int32_t y0, int32_t y1);
-    // Rows per call of Compute that keep every thread busy without delaying progress long.
-    int32_t RowsPerBlock() const;
+    // Floats of scratch that Compute needs: three normalised rows.
+    size_t ScratchFloats() const { return 3 * (static_cast<size_t>(width_) + 2); }
+    // Writes the entries of map rows [y0, y1) (buffer rows) packed into xs and ys, row y at
+    // (y - y0) x width; `scratch` holds ScratchFloats() floats.
+    void Compute(int32_t y0, int32_t y1, float* scratch, float* xs, float* ys) const;
 
 private:
-    void ComputeStripe(int32_t stripe, int32_t y0, int32_t y1);
     // The intensity row as normalised floats with one wrapped column either side:
     // out[0] = n(maxX), out[1 + x] = n(x), out[W + 1] = n(0).
     void NormalizeRow(int32_t row, float* out) const;
@@ -34,6 +34,4 @@ private:
     bool rangeTest_;
     int32_t width_;
     int32_t height_;
-    int32_t stripes_;
-    std::vector<float> scratch_;  // per stripe: three normalised rows of width_ + 2
 };

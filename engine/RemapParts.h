@@ -5,10 +5,6 @@
 
 #include "engine/Tesselate.h"
 
-// Whether the host's images and the run's parameters can make a run: every image the run
-// reads or writes present and of the size and pixel format its steps rely on.
-bool RemapInputsUsable(const TTesselate& engine);
-
 // The intensity source a run will use: a chosen tile, mask or contour that is missing falls
 // back to isInputImage, the gray of the source.
 TIntensitySource EffectiveIntensitySource(const TTesselate& engine);
@@ -16,5 +12,6 @@ TIntensitySource EffectiveIntensitySource(const TTesselate& engine);
 // Fills the intensity image from the chosen source and writes the fallback into the engine.
 void PrepareIntensity(TTesselate& engine);
 
-// Writes every entry of both maps for one step, reporting progress after each row.
+// Writes every entry of xMap and yMap for one step through the displacement function, one call
+// per pixel, reporting progress after each row.
 void ComputeMaps(TTesselate& engine, bool rangeTest, int32_t& done, int32_t total);

@@ -7,9 +7,13 @@
 // step's blended or refreshed result) and, for a refresh of a non-gray intensity source, the
 // gray scratch image.
 #include <cstring>
+#include <optional>
 
+#include "engine/Blend.h"
 #include "engine/Iplimageunit.h"
 #include "engine/RemapParts.h"
+#include "engine/RunChecks.h"
+#include "engine/StepRemap.h"
 #include "engine/Tesselate.h"
 #include "imaging/TIEBitmap.h"
 #include "ipl/Ipl.h"
@@ -24,23 +28,6 @@ int LibraryInterpolation(int32_t interpolation) {
 
 void SendHost(const TTesselate& engine, int32_t command) {
     if (engine.hostCallback) engine.hostCallback(command, 0, 0);
-}
-
-// A one-channel float image of width x height with its own, unfilled, pixels; null when it
-// cannot be had.
-IplImage* CreateMap(int32_t width, int32_t height) {
-    IplImage* map = CreateIplHeader(width, height, kIplType32Float);
-    if (map == nullptr) return nullptr;
-    iplAllocateImageFP(map, 0, 0.0f);
-    if (map->imageData != nullptr) return map;
-    iplDeallocate(map, IPL_IMAGE_ALL);
-    return nullptr;
-}
-
-void FreeMaps(TTesselate& engine) {
-    iplDeallocate(engine.xMap, IPL_IMAGE_ALL);
-    iplDeallocate(engine.yMap, IPL_IMAGE_ALL);
-    engine.xMap = engine.yMap = nullptr;
 }
 
 // A copy of the source in a bitmap of its own: same pixel format and size, and the alpha
@@ -62,36 +49,24 @@ TIplBitmap* SaveSource(const TIplBitmap& source) {
     return record;
 }
 
-// Draws `drawn` over the whole current image: result = dst + (op(src, dst) - dst) * t / 255
-// with t = 255 - blendAlpha, so blendAlpha is the share of the result that survives.
-void Blend(const TTesselate& engine, const TIEBitmap& drawn) {
-    TIEBitmap& target = *engine.image->bitmap;
-    const int w = target.Width();
-    const int h = target.Height();
-    drawn.RenderToTIEBitmapEx(target, 0, 0, w, h, 0, 0, w, h, 255 - engine.blendAlpha, rfNone,
-                              engine.blendMode, 1.0);
-}
-
 }  // namespace
 
 bool TTesselate::RunRemap() {
-    if (!RemapInputsUsable(*this)) return false;
+    if (RemapRefusal(*this) != Refusal::none) return false;
     const int32_t width = image->bitmap->Width();
     const int32_t height = image->bitmap->Height();
 
-    // 1. The maps, allocated once and rewritten completely by every step.
-    xMap = CreateMap(width, height);
-    yMap = CreateMap(width, height);
-    if (xMap == nullptr || yMap == nullptr) {
-        FreeMaps(*this);
-        return false;
-    }
     // 2 - 4.
     intensityPad = RowPadding(intensity->bitmap->Width(), kBitsPerGrayPixel);
     maxX = width - 1;
     maxY = height - 1;
     const bool rangeTest = rangeMin > 0 || rangeMax < 255;
     const int method = LibraryInterpolation(interpolation);
+
+    // 1. The maps, taken once and rewritten completely by every step: band buffers for the
+    // engine's own displacement functions, whole-picture maps for any other.
+    std::optional<StepRemap> remap(std::in_place, *this, rangeTest, method);
+    if (!remap->Ready()) return false;
 
     // 5 - 7. The intensity image is ready before the host hears of the change.
     PrepareIntensity(*this);
@@ -105,10 +80,9 @@ bool TTesselate::RunRemap() {
     int32_t done = 0;
     bool blended = false;
     for (int32_t step = 0; step < repeat; ++step) {
-        ComputeMaps(*this, rangeTest, done, total);
-        iplRemap(source->header, xMap, yMap, image->header, method);
+        remap->Run(remapIntensity && intensitySource != isInputImage, done, total);
         if (blendEachStep && blendAlpha < 255) {
-            Blend(*this, *source->bitmap);
+            BlendOver(*this, *source->bitmap, *image->bitmap);
             iplCopy(image->header, source->header);
             blended = true;
         }
@@ -117,20 +91,18 @@ bool TTesselate::RunRemap() {
             if (intensitySource == isInputImage) {
                 iplColorToGray(source->header, intensity->header);
             } else {
-                // Pixels whose sample falls outside keep their own intensity, not whatever
-                // the host's scratch image held.
-                iplCopy(intensity->header, scratchGray->header);
-                iplRemap(intensity->header, xMap, yMap, scratchGray->header, method);
-                iplCopy(scratchGray->header, intensity->header);
+                iplCopy(scratchGray->header, intensity->header);  // remapped by the step
             }
         }
     }
 
     // 11. The final blend draws the source as it stood when the run began.
-    if (blendAlpha < 255 && !blended) Blend(*this, *(saved != nullptr ? saved : source)->bitmap);
+    if (blendAlpha < 255 && !blended) {
+        BlendOver(*this, *(saved != nullptr ? saved : source)->bitmap, *image->bitmap);
+    }
 
     // 12 - 13.
-    FreeMaps(*this);
+    remap.reset();
     FreeWrapper(saved, true);
     if (progressCallback) progressCallback(0, 0);
     SendHost(*this, hcEndChange);

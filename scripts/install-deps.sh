@@ -2,7 +2,10 @@
 # Installs the Debian packages the build, the tests and the demo need; only what is missing.
 set -euo pipefail
 packages=(cmake ninja-build g++ g++-multilib pkg-config qt6-base-dev libopencv-core-dev
-          libopencv-imgproc-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core locales)
+          libopencv-imgproc-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core locales
+          zlib1g-dev)
+# Optional: a real X server for the screenshot script (scripts/screenshots.sh --screenshots).
+if [ "${1:-}" = "--screenshots" ]; then packages+=(xvfb); fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -11,16 +11,46 @@
 #include <type_traits>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "imaging/TIEBitmap.h"
 
 namespace {
 
-// Rounded and clamped to 0 .. 255; NaN gives 0 (casting it would be undefined).
+// Rounded and clamped to 0 .. 255; NaN gives 0 (casting it would be undefined). Written
+// without branches, so that loops of it vectorise.
 uint8_t ToByte(float v) {
-    if (!(v > 0.0f)) return 0;
-    return static_cast<uint8_t>(std::min(v, 255.0f) + 0.5f);
+    const float clamped = std::min(v > 0.0f ? v : 0.0f, 255.0f);
+    return static_cast<uint8_t>(clamped + 0.5f);
 }
 uint8_t ToByte(uint8_t v) { return v; }
+
+// out[c] = ToByte(sum_k w[k] * p[3k + c]) for the three channels of a pixel of a float line,
+// which holds one float beyond its last pixel. With SSE2 the pixel is summed in four lanes, the
+// fourth a neighbour's channel that is dropped: each kept lane multiplies and adds the same
+// values in the same order as the plain loop, so both give the same bytes.
+inline void SumPixel(const float* p, const float* w, int count, uint8_t* out) {
+#if defined(__SSE2__)
+    __m128 sum = _mm_setzero_ps();
+    for (int k = 0; k < count; ++k) {
+        sum = _mm_add_ps(sum, _mm_mul_ps(_mm_set1_ps(w[k]), _mm_loadu_ps(p + 3 * k)));
+    }
+    // ToByte in four lanes: max(sum, 0) takes 0 for NaN, as ToByte does.
+    const __m128 clamped = _mm_min_ps(_mm_max_ps(sum, _mm_setzero_ps()), _mm_set1_ps(255.0f));
+    alignas(16) int32_t v[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(v),
+                    _mm_cvttps_epi32(_mm_add_ps(clamped, _mm_set1_ps(0.5f))));
+    for (int c = 0; c < 3; ++c) out[c] = static_cast<uint8_t>(v[c]);
+#else
+    float v[3] = {};
+    for (int k = 0; k < count; ++k) {
+        for (int c = 0; c < 3; ++c) v[c] += w[k] * p[3 * k + c];
+    }
+    for (int c = 0; c < 3; ++c) out[c] = ToByte(v[c]);
+#endif
+}
 
 // How the drawn outputs of an axis use the inputs, from the cheapest case up.
 enum class AxisKind { Contiguous, Copies, Weighted };
@@ -77,7 +107,8 @@ public:
         // line[(x - x0) * ch + c] = sum_k w_k * plane[row_k][x * ch + c], two taps at a time
         // so that each pass over the line reads and writes it once for two input rows.
         const int len = (x1_ - x0_) * ch_;
-        if (line_.size() < static_cast<size_t>(len)) line_.resize(static_cast<size_t>(len));
+        // One float beyond the line: the colour sums read four lanes of a three-channel pixel.
+        if (line_.size() < static_cast<size_t>(len) + 1) line_.resize(static_cast<size_t>(len) + 1);
         float* line = line_.data();
         const float* w = rows_.Weights(r);
         auto in = [&](int k) { return plane_.ScanLine(rows_.First(r) + k) + x0_ * ch_; };
@@ -133,6 +164,12 @@ private:
         const int* count = cols_.taps.count.data() + skip;
         const int* offset = cols_.taps.offset.data() + skip;
         const float* weights = cols_.taps.weights.data();
+        if constexpr (std::is_same_v<T, float> && Ch == 3) {
+            for (int i = 0; i < n; ++i) {
+                SumPixel(in + first[i] * 3, weights + offset[i], count[i], out + i * 3);
+            }
+            return;
+        }
         for (int i = 0; i < n; ++i) {
             const float* w = weights + offset[i];
             const T* p = in + first[i] * Ch;

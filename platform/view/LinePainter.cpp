@@ -14,8 +14,11 @@ QPointF PixelCentre(const TViewFit& fit, int64_t x, int64_t y) {
             PixelCentreOnScreen(fit.rect.Top, y, fit.zoom)};
 }
 
+// An object of no width or height covers no pixel (a grid over an empty picture has such
+// lines), so it is not painted.
 bool IsVisibleLine(const TIEVObject& object) {
-    return object.kind == iekLINE && (object.style & StyleSet(ievsVisible)) != 0;
+    return object.kind == iekLINE && (object.style & StyleSet(ievsVisible)) != 0 &&
+           object.width > 0 && object.height > 0;
 }
 
 }  // namespace

@@ -19,10 +19,6 @@ struct ModeCase {
     bool useNGV, oneMinusNGV;
 };
 
-bool SameBits(const std::vector<float>& a, const std::vector<float>& b) {
-    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0;
-}
-
 // Kernel weights of both signs and fractional boosts, so entries carry rounding.
 void Configure(RemapRig& rig, const TIEBitmap& photo, const ModeCase& mode, int interpolation,
                bool perPixel) {

@@ -12,6 +12,7 @@
 #include "imaging/TIEBitmap.h"
 #include "plugin/assistorGrid.h"
 #include "support/Pictures.h"
+#include "vcl/Graphics.h"
 #include "view/ImageEnVect.h"
 
 #ifndef TESSELATOR_PICTURES_DIR
@@ -72,6 +73,16 @@ const GridRow kGridRows[] = {
     {"MoreTilesThanPixels", 3, 2, 4, 2, 0.75, 1.0, {{1, 2, 2}, {1}}},
     {"OneColumnHasNoVerticalLine", 100, 60, 1, 3, 100.0, 20.0, {{}, {20, 40}}},
     {"NoColumnsGiveNoCell", 100, 60, 0, 2, 0.0, 30.0, {{}, {30}}},
+    // The sixth sum is 27.499999999999996 as a double: 27.5 as a single float, so 28, not 27.
+    {"SumRoundedAsSingleFloat",
+     55,
+     2,
+     12,
+     2,
+     55.0 / 12,
+     1.0,
+     {{5, 9, 14, 18, 23, 28, 32, 37, 41, 46, 50}, {1}}},
+    {"EmptyPicture", 0, 0, 2, 2, 0.0, 0.0, {{0}, {0}}},
 };
 
 class GridBuildTest : public ::testing::TestWithParam<GridRow> {};
@@ -100,6 +111,24 @@ TEST_P(GridBuildTest, PlacesItsLinesAtTheRoundedCellBoundaries) {
 
 INSTANTIATE_TEST_SUITE_P(Grid, GridBuildTest, ::testing::ValuesIn(kGridRows),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A host picture of no size gets lines of no extent, which the view leaves unpainted.
+TEST(Grid, EmptyPictureShowsNoLines) {
+    Picture picture(0, 0);
+    TImageEnVect view;
+    view.resize(40, 30);
+    view.SetExternalBitmap(&picture.bitmap);
+    TAssistorGrid grid(&view, &picture.record);
+    grid.tilesX = grid.tilesY = 2;
+    grid.Build();
+    QImage screen(view.size(), QImage::Format_RGB32);
+    view.render(&screen);
+    for (int y = 0; y < screen.height(); ++y) {
+        for (int x = 0; x < screen.width(); ++x) {
+            ASSERT_EQ(screen.pixel(x, y), ColorToRgb(clBtnFace)) << x << "," << y;
+        }
+    }
+}
 
 TEST(Grid, NewOverlayStartsEmptyAndPlacesNothing) {
     Picture picture(100, 60);

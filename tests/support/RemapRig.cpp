@@ -1,10 +1,16 @@
 #include "support/RemapRig.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include "engine/BandRemap.h"
 #include "engine/Iplimageunit.h"
 #include "ipl/Ipl.h"
 #include "support/Pictures.h"
+
+bool SameBits(const std::vector<float>& a, const std::vector<float>& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0;
+}
 
 RemapRig::RemapRig(int width, int height)
     : width(width),
@@ -37,6 +43,26 @@ void RemapRig::Fetch() {
     engine.tile = host.Bitmap(hcGetTile);
 }
 
+bool RemapRig::Run() {
+    Fetch();
+    const auto entries = static_cast<size_t>(width) * height;
+    bandMaps_.x.assign(entries, 0.0f);
+    bandMaps_.y.assign(entries, 0.0f);
+    WatchBandMaps(&RemapRig::SeeBand, this);
+    const bool ran = engine.RunRemap();
+    WatchBandMaps(nullptr, nullptr);
+    return ran;
+}
+
+void RemapRig::SeeBand(void* rig, int32_t y0, int32_t rows, const float* xs, const float* ys) {
+    // Bands hold rows of their own, so workers write apart.
+    MapPair& maps = static_cast<RemapRig*>(rig)->bandMaps_;
+    const auto offset = static_cast<size_t>(y0) * static_cast<RemapRig*>(rig)->width;
+    const auto count = static_cast<size_t>(rows) * static_cast<RemapRig*>(rig)->width;
+    std::copy(xs, xs + count, maps.x.begin() + offset);
+    std::copy(ys, ys + count, maps.y.begin() + offset);
+}
+
 void RemapRig::UseDisplacement(bool gradient, bool perPixel) {
     wrapped_ = gradient ? &TTesselate::GradientDisplacement : &TTesselate::KernelDisplacement;
     if (perPixel) {
@@ -59,6 +85,10 @@ void RemapRig::OnProgress(int32_t done, int32_t total) {
     progress.emplace_back(done, total);
     progressThreads.push_back(std::this_thread::get_id());
     if (done == 0 || done % height != 0) return;
+    if (engine.xMap == nullptr) {
+        stepMaps.push_back(bandMaps_);
+        return;
+    }
     const auto entries = static_cast<size_t>(width) * height;
     const auto copy = [entries](const IplImage* map) {
         const auto* first = reinterpret_cast<const float*>(map->imageData);

@@ -18,6 +18,9 @@ struct MapPair {
     friend bool operator==(const MapPair&, const MapPair&) = default;
 };
 
+// The same entries bit for bit (a NaN equals itself, 0 and -0 differ).
+bool SameBits(const std::vector<float>& a, const std::vector<float>& b);
+
 class RemapRig {
 public:
     // Current image, source, intensity and scratch of width x height with distinct patterns;
@@ -35,10 +38,8 @@ public:
     // Gives the host a gray image (mask, contour) or a tile made of a pattern.
     TIEBitmap& GiveGray(int32_t command, int width, int height, unsigned seed);
 
-    bool Run() {
-        Fetch();
-        return engine.RunRemap();
-    }
+    // Fetches and runs, recording the maps of each step whichever path computes them.
+    bool Run();
 
     int width, height;
     FakeHost host;
@@ -54,6 +55,8 @@ public:
 private:
     void OnProgress(int32_t done, int32_t total);
     void DisplaceThroughWrapper(uint8_t* bits, int32_t x, int32_t y);
+    static void SeeBand(void* rig, int32_t y0, int32_t rows, const float* xs, const float* ys);
+    MapPair bandMaps_;  // the band path's maps of the step in hand, put together band by band
     void (TTesselate::*wrapped_)(uint8_t*, int32_t, int32_t) = &TTesselate::KernelDisplacement;
 };
 

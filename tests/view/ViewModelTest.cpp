@@ -122,11 +122,7 @@ TEST_F(ViewTest, NeverWritesIntoTheExternalBitmap) {
     for (const QSize size : {QSize(200, 100), QSize(40, 30), QSize(97, 61)}) {
         view.resize(size);
         view.SetExternalBitmap(host.get());
-        const int32_t h = view.AddNewObject(false);
-        view.SetObjKind(h, iekLINE);
-        view.SetObjWidth(h, 1);
-        view.SetObjHeight(h, 61);
-        view.SetObjStyle(h, StyleSet(ievsVisible));
+        AddObject(Line(0, 0, 1, 61));
         Grab();
         EXPECT_TRUE(unchanged()) << "after a paint at " << size.width() << "x" << size.height();
     }

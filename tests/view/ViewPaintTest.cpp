@@ -23,6 +23,7 @@ const FitRow kFitRows[] = {
     {"TallerIsFittedToTheHeight", 200, 800, 300, 400, 0.5, {100, 0, 200, 400}},
     {"LargePhotoInTheToolWindowView", 6000, 4000, 633, 766, 633.0 / 6000, {0, 172, 633, 594}},
     {"EmptyPicture", 0, 0, 300, 200, 1.0, {150, 100, 150, 100}},
+    {"ThinStripKeepsOneRow", 60000, 20, 300, 200, 0.005, {0, 99, 300, 100}},
 };
 
 void PrintTo(const FitRow& row, std::ostream* os) { *os << row.name; }
@@ -133,27 +134,28 @@ TEST_F(ViewTest, UpperLayersAreDrawnOpaqueAtThePictureScale) {
     EXPECT_EQ(screen.pixel(99, 99), Rgb(clRed));
 }
 
+// A widget laid out at no size paints nothing and shows the picture once it has a size again.
+TEST_F(ViewTest, ZeroSizedWidgetRecovers) {
+    const auto picture = SolidPicture(40, 20, clRed);
+    view.resize(0, 0);
+    view.SetExternalBitmap(picture.get());
+    AddObject(Line(0, 0, 1, 20, 1, clBlack));
+    view.show();
+    view.Update();
+    EXPECT_GE(view.Zoom(), 0.0);
+
+    view.resize(20, 10);
+    const QImage screen = Grab();
+    EXPECT_EQ(screen.pixel(0, 5), Rgb(clBlack)) << "the line, scaled with the picture";
+    EXPECT_EQ(screen.pixel(10, 5), Rgb(clRed));
+}
+
 struct LineRow {
     const char* name;
     int pictureW, pictureH, viewW, viewH;
     TIEVObject object;
     TRect painted;  // the screen pixels in the pen colour; empty for none
 };
-
-constexpr TIEVStyles kVisible = StyleSet(ievsVisible);
-constexpr TColor kGreen = 0x008000;
-
-TIEVObject Line(int left, int top, int width, int height, int pen = 1, TColor color = kGreen,
-                TIEVStyles style = kVisible, TIEVObjectKind kind = iekLINE) {
-    return {.kind = kind,
-            .left = left,
-            .top = top,
-            .width = width,
-            .height = height,
-            .penWidth = pen,
-            .penColor = color,
-            .style = style};
-}
 
 const LineRow kLineRows[] = {
     {"Vertical", 20, 10, 20, 10, Line(5, 0, 1, 10), {5, 0, 6, 10}},
@@ -168,6 +170,9 @@ const LineRow kLineRows[] = {
     {"HalvedPenFour", 40, 20, 20, 10, Line(10, 0, 1, 20, 4), {4, 0, 6, 10}},
     {"NotVisible", 20, 10, 20, 10, Line(5, 0, 1, 10, 1, kGreen, StyleSet(ievsSelectable)), {}},
     {"NotALine", 20, 10, 20, 10, Line(5, 0, 1, 10, 1, kGreen, kVisible, iekNONE), {}},
+    {"NoWidth", 20, 10, 20, 10, Line(5, 0, 0, 10), {}},
+    {"NoHeight", 20, 10, 20, 10, Line(0, 3, 20, 0), {}},
+    {"NegativeWidth", 20, 10, 20, 10, Line(5, 3, -4, 1), {}},
 };
 
 void PrintTo(const LineRow& row, std::ostream* os) { *os << row.name; }
@@ -179,15 +184,7 @@ TEST_P(LineTest, PaintsExactlyItsPixels) {
     const auto picture = SolidPicture(row.pictureW, row.pictureH, clWhite);
     view.resize(row.viewW, row.viewH);
     view.SetExternalBitmap(picture.get());
-    const int32_t h = view.AddNewObject(false);
-    view.SetObjKind(h, row.object.kind);
-    view.SetObjLeft(h, row.object.left);
-    view.SetObjTop(h, row.object.top);
-    view.SetObjWidth(h, row.object.width);
-    view.SetObjHeight(h, row.object.height);
-    view.SetObjPenWidth(h, row.object.penWidth);
-    view.SetObjPenColor(h, row.object.penColor);
-    view.SetObjStyle(h, row.object.style);
+    AddObject(row.object);
 
     const QImage screen = Grab();
     const TRect shown = view.PictureRect();
@@ -208,13 +205,7 @@ TEST_F(ViewTest, RemovedObjectIsNoLongerPainted) {
     const auto picture = SolidPicture(20, 10, clWhite);
     view.resize(20, 10);
     view.SetExternalBitmap(picture.get());
-    const int32_t h = view.AddNewObject(false);
-    view.SetObjKind(h, iekLINE);
-    view.SetObjLeft(h, 5);
-    view.SetObjWidth(h, 1);
-    view.SetObjHeight(h, 10);
-    view.SetObjPenColor(h, clRed);
-    view.SetObjStyle(h, kVisible);
+    const int32_t h = AddObject(Line(5, 0, 1, 10, 1, clRed));
     ASSERT_EQ(Grab().pixel(5, 5), Rgb(clRed));
     view.RemoveObject(h);
     EXPECT_EQ(Grab().pixel(5, 5), Rgb(clWhite));

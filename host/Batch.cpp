@@ -1,0 +1,73 @@
+#include "host/Batch.h"
+
+#include <cstdio>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include "host/ControlSetter.h"
+#include "host/HostDocument.h"
+#include "host/HostError.h"
+#include "host/PictureFile.h"
+#include "host/PluginModule.h"
+
+namespace {
+
+// The buttons the two step options press.
+const char* const kRunButton = "btnApply";
+const char* const kPreviewButton = "btnSlicePreview";
+
+QString ModulePath(const HostOptions& options) {
+    return options.module.isEmpty() ? PluginModule::DefaultPath() : options.module;
+}
+
+// Lets the window's queued work (layouts, deferred deletes) happen between steps, as a user's
+// pauses would.
+void Settle() { QCoreApplication::processEvents(); }
+
+void RunStep(const BatchStep& step) {
+    switch (step.kind) {
+    case BatchStep::kSet: toolwindow::Set(step.name, step.value); break;
+    case BatchStep::kRun: toolwindow::Press(kRunButton); break;
+    case BatchStep::kPreview: toolwindow::Press(kPreviewButton); break;
+    }
+    Settle();
+}
+
+}  // namespace
+
+void RunBatch(const HostOptions& options) {
+    QElapsedTimer clock;
+    clock.start();
+    CheckOutputPath(options.output);
+    HostDocument document;
+    document.Replace(std::make_unique<ImageSet>(LoadPictureFiles(options.picture)));
+    const qint64 loaded = clock.elapsed();
+    // Declared after the document: the module shuts its window down before the images go.
+    PluginModule module(ModulePath(options));
+    module.Execute(0, document.Callback(), HostDocument::kCloseCookie);
+    Settle();
+    for (const BatchStep& step : options.steps) RunStep(step);
+    const qint64 ran = clock.elapsed();
+    SavePicture(document.Images()->Image(), options.output);
+    if (options.timings) {
+        std::fprintf(stderr, "load %lld ms, run %lld ms, save %lld ms\n",
+                     static_cast<long long>(loaded), static_cast<long long>(ran - loaded),
+                     static_cast<long long>(clock.elapsed() - ran));
+    }
+}
+
+QString HelpText(const HostOptions& options) {
+    QString text = Usage();
+    text += "\nControls of the tool window (--set NAME=VALUE):\n";
+    try {
+        HostDocument document;  // no picture: the window opens empty
+        PluginModule module(ModulePath(options));
+        module.Execute(0, document.Callback(), HostDocument::kCloseCookie);
+        Settle();
+        text += toolwindow::Describe(kRunButton).join('\n') + '\n';
+    } catch (const HostError& error) {
+        text += "  (not listed: " + error.Message() + ")\n";
+    }
+    return text;
+}

@@ -1,0 +1,29 @@
+// The tool window's controls as the batch mode reaches them: found by object name, set from a
+// command-line value the way a user would set them (the window's own change handlers run),
+// buttons pressed. Every refusal is a HostError naming the control and the value.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace toolwindow {
+
+// The named control in any top-level window of the application, or null.
+QWidget* Find(const QString& name);
+
+// Sets the control. Lists and combo boxes take an item's text or index, check boxes true or
+// false, track bars and spin edits a number in their range, kernel cells a whole number that
+// the cell keeps as given, range sliders LEFT,RIGHT or LEFT,CENTRE,RIGHT within their limits.
+// The control must be shown and enabled, as it must be for a user.
+void Set(const QString& name, const QString& value);
+
+// Clicks the named button; it must be shown and enabled.
+void Press(const QString& name);
+
+// One line per control that Set takes in the window holding `anyControl`: name, kind and
+// the values it takes.
+QStringList Describe(const QString& anyControl);
+
+}  // namespace toolwindow

@@ -1,0 +1,50 @@
+#include "host/ImageRecord.h"
+
+#include "host/HostError.h"
+#include "imaging/TIEBitmap.h"
+#include "ipl/Ipl.h"
+
+namespace {
+
+// Header arguments of the two record types: code 0 for ie24RGB, code 4 for ie8g.
+struct RecordType {
+    int32_t code;
+    int channels;
+    const char* colorModel;
+    const char* channelSeq;
+};
+constexpr RecordType kColour{0, 3, "RGB", "BGR"};
+constexpr RecordType kGray{4, 1, "GRAY", "GRAY"};
+
+}  // namespace
+
+void ImageRecordDeleter::operator()(TIplBitmap* record) const {
+    if (record == nullptr) return;
+    iplDeallocate(record->header, IPL_IMAGE_HEADER);  // the pixels stay the bitmap's
+    delete record;
+}
+
+ImageRecordPtr MakeImageRecord(TIEBitmap& bitmap) {
+    const bool colour = bitmap.PixelFormat() == ie24RGB;
+    if (!colour && bitmap.PixelFormat() != ie8g)
+        throw HostError("only colour and gray images have records");
+    const RecordType& type = colour ? kColour : kGray;
+    ImageRecordPtr record(new TIplBitmap{});
+    record->bitmap = &bitmap;
+    record->iplType = type.code;
+    // The lowest address of the buffer is the bottom row of the picture.
+    uint8_t* lowest = bitmap.ScanLine(bitmap.Height() - 1);
+    record->header = iplCreateImageHeader(
+        type.channels, 0, IPL_DEPTH_8U, type.colorModel, type.channelSeq, IPL_DATA_ORDER_PIXEL,
+        IPL_ORIGIN_BL, 4, bitmap.Width(), bitmap.Height(), nullptr, nullptr, nullptr, nullptr);
+    if (record->header == nullptr)
+        throw HostError(QString("the image library refuses a %1 x %2 picture")
+                            .arg(bitmap.Width())
+                            .arg(bitmap.Height()));
+    record->header->imageData = reinterpret_cast<char*>(lowest);
+    record->header->imageDataOrigin = reinterpret_cast<char*>(lowest);
+    record->bitsOrigin = lowest;
+    record->bits = lowest;
+    record->rowStride = bitmap.RowLen();
+    return record;
+}

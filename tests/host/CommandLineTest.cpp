@@ -1,0 +1,72 @@
+#include "host/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include "host/HostError.h"
+
+namespace {
+
+TEST(CommandLine, KeepsTheStepsInTheirOrder) {
+    const HostOptions options = ParseCommandLine(
+        {"in.png",   "--set", "listMode=2", "--preview",       "--set",     "trackSliceGap=-4",
+         "--run",    "--run", "--set",      "cxMaskEdit1=a=b", "-o",        "out.png",
+         "--mask",   "m.png", "--tile",     "t.png",           "--contour", "c.png",
+         "--module", "x.fxh"});
+    ASSERT_EQ(options.steps.size(), 6u);
+    const BatchStep::Kind kinds[] = {BatchStep::kSet, BatchStep::kPreview, BatchStep::kSet,
+                                     BatchStep::kRun, BatchStep::kRun,     BatchStep::kSet};
+    for (size_t i = 0; i < 6; ++i) EXPECT_EQ(options.steps[i].kind, kinds[i]) << i;
+    EXPECT_EQ(options.steps[2].name, "trackSliceGap");
+    EXPECT_EQ(options.steps[2].value, "-4");
+    EXPECT_EQ(options.steps[5].name, "cxMaskEdit1");
+    EXPECT_EQ(options.steps[5].value, "a=b") << "split at the first '='";
+    EXPECT_EQ(options.picture.image, "in.png");
+    EXPECT_EQ(options.picture.mask, "m.png");
+    EXPECT_EQ(options.picture.contour, "c.png");
+    EXPECT_EQ(options.picture.tile, "t.png");
+    EXPECT_EQ(options.module, "x.fxh");
+    EXPECT_EQ(options.output, "out.png");
+    EXPECT_TRUE(options.Batch());
+}
+
+TEST(CommandLine, WithoutAPictureOpensTheSampleAndWithoutStepsTheWindow) {
+    const HostOptions options = ParseCommandLine({});
+    EXPECT_TRUE(options.picture.image.endsWith("samples/coffee.png"));
+    EXPECT_FALSE(options.Batch());
+    EXPECT_TRUE(ParseCommandLine({"--help", "--run"}).help) << "help wins over a missing -o";
+}
+
+struct ErrorRow {
+    const char* name;
+    QStringList arguments;
+    const char* message;
+};
+
+class CommandLineErrors : public testing::TestWithParam<ErrorRow> {};
+
+TEST_P(CommandLineErrors, NameTheCulprit) {
+    const ErrorRow& row = GetParam();
+    try {
+        ParseCommandLine(row.arguments);
+        FAIL() << "accepted";
+    } catch (const HostError& error) {
+        EXPECT_EQ(error.Message().toStdString(), row.message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CommandLineErrors,
+    testing::Values(
+        ErrorRow{"UnknownOption", {"--frobnicate"}, "unknown option --frobnicate (see --help)"},
+        ErrorRow{"SetWithoutEquals",
+                 {"--set", "listMode", "-o", "x.png"},
+                 "--set needs NAME=VALUE, got 'listMode'"},
+        ErrorRow{
+            "SetWithoutName", {"--set", "=3", "-o", "x.png"}, "--set needs NAME=VALUE, got '=3'"},
+        ErrorRow{"OptionWithoutValue", {"-o"}, "-o needs a value"},
+        ErrorRow{"TwoPictures", {"a.png", "b.png"}, "one picture only: a.png and b.png"},
+        ErrorRow{
+            "StepsWithoutOutput", {"--run"}, "the batch steps need an output file: -o OUT.png"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,90 @@
+#include "EngineExpectation.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "support/FakeHost.h"
+#include "support/Pictures.h"
+
+namespace {
+
+std::unique_ptr<TIEBitmap> Copy(const TIEBitmap& bitmap) {
+    auto copy = std::make_unique<TIEBitmap>(bitmap.Width(), bitmap.Height(), bitmap.PixelFormat());
+    CopyPixels(bitmap, *copy);
+    return copy;
+}
+
+void Fetch(FakeHost& host, TTesselate& engine) {
+    CopyPixels(*host.Bitmap(hcGetImage), *host.Bitmap(hcGetSource));
+    engine.image = host.Record(hcGetImage);
+    engine.source = host.Record(hcGetSource);
+    engine.intensity = host.Record(hcGetIntensity);
+    engine.scratchGray = host.Record(hcGetScratch);
+    engine.mask = nullptr;
+    engine.contour = nullptr;
+    engine.tile = nullptr;
+}
+
+}  // namespace
+
+void RemapDefaults(TTesselate& engine) {
+    const float kernel[9] = {1, 1, 1, 1, 90, 1, 1, 1, 1};
+    std::copy(kernel, kernel + 9, engine.kernel);
+    engine.displaceCallback = TDisplaceEvent::Bind<&TTesselate::KernelDisplacement>(&engine);
+    engine.repeat = 1;
+    engine.boostX = engine.boostY = 1;
+    engine.interpolation = 1;
+    engine.intensitySource = isInputImage;
+    engine.rangeMin = 0;
+    engine.rangeMax = 255;
+    engine.rangeOutside = engine.remapIntensity = engine.blendEachStep = false;
+    engine.blendAlpha = 255;
+    engine.blendMode = ielNormal;
+}
+
+void SliceDefaults(TTesselate& engine) {
+    engine.tilesX = engine.tilesY = 20;
+    engine.gap = 2;
+    engine.randomXY = 0;
+    engine.sliceResample = rfNone;
+    engine.sliceBlend = ielNormal;
+    engine.sliceAlpha = 255;
+    engine.fillColor = clWhite;
+    engine.borderColor = clBlack;
+    engine.fillGaps = false;
+    engine.drawBorder = true;
+    engine.penSize = 2;
+    engine.resize = engine.resizeRandom = false;
+    engine.resizeLeftPct = -100;
+    engine.resizeCenterPct = 0;
+    engine.resizeRightPct = 100;
+    engine.blendAlpha = 255;
+    engine.blendMode = ielNormal;
+}
+
+std::unique_ptr<TIEBitmap> ExpectedRemap(const TIEBitmap& photo, EngineSetup setup, int presses) {
+    FakeHost host(photo.Width(), photo.Height());
+    host.SetBitmap(hcGetImage, Copy(photo));
+    TTesselate engine(host.Callback(), TProgressEvent());
+    for (int i = 0; i < presses; ++i) {
+        Fetch(host, engine);
+        setup(engine);
+        engine.RunRemap();
+    }
+    return Copy(*host.Bitmap(hcGetImage));
+}
+
+std::unique_ptr<TIEBitmap> ExpectedSlice(const TIEBitmap& photo, EngineSetup setup) {
+    FakeHost host(photo.Width(), photo.Height());
+    host.SetBitmap(hcGetImage, Copy(photo));
+    TTesselate engine(host.Callback(), TProgressEvent());
+    Fetch(host, engine);
+    setup(engine);
+    // The grid's cells: picture size / tile count as doubles, truncated.
+    engine.tileW = static_cast<int32_t>(static_cast<double>(photo.Width()) / engine.tilesX);
+    engine.tileH = static_cast<int32_t>(static_cast<double>(photo.Height()) / engine.tilesY);
+    TIEBitmap preview;
+    engine.RenderSlices(preview);
+    preview.DrawToTIEBitmap(*host.Bitmap(hcGetImage), 0, 0);
+    return Copy(*host.Bitmap(hcGetImage));
+}

@@ -1,0 +1,18 @@
+#include "HostRun.h"
+
+#include <QProcess>
+
+HostRun RunHost(const QStringList& arguments) {
+    QProcess process;
+    process.start(QStringLiteral(TESSELATOR_HOST_EXE), arguments);
+    HostRun run;
+    if (!process.waitForFinished(120000)) {
+        process.kill();
+        run.standardError = "(did not finish)";
+        return run;
+    }
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+    run.standardError = QString::fromLocal8Bit(process.readAllStandardError());
+    run.standardOutput = QString::fromLocal8Bit(process.readAllStandardOutput());
+    return run;
+}

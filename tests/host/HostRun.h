@@ -1,0 +1,13 @@
+// Runs tesselator-host as a separate process, as a user would from a shell.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+struct HostRun {
+    int exitCode = -1;
+    QString standardError;
+    QString standardOutput;
+};
+
+HostRun RunHost(const QStringList& arguments);
