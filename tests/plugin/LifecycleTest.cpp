@@ -131,6 +131,7 @@ TEST_F(WindowTest, AnOwnerFreesTheWindowWithItself) {
 // Under the sanitizer build this also shows that nothing leaks.
 TEST(WindowCycles, CreatedShownSwitchedAndDestroyedAHundredTimes) {
     FakeHost host(96, 64);
+    const qsizetype windowsBefore = QApplication::topLevelWidgets().size();
     for (int i = 0; i < 100; ++i) {
         auto* window = new TfrmTesselator(nullptr, host.Callback());
         frmTesselator = window;
@@ -142,4 +143,5 @@ TEST(WindowCycles, CreatedShownSwitchedAndDestroyedAHundredTimes) {
         ASSERT_EQ(engine, nullptr);
     }
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), windowsBefore);  // no window left behind
 }
