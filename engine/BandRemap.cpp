@@ -1,7 +1,7 @@
 #include "engine/BandRemap.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <atomic>
 #include <cstring>
 #include <new>
 
@@ -12,9 +12,10 @@
 
 namespace {
 
-// A band's two maps take 8 bytes a pixel: 32 K pixels keep them, the band's rows of the image
-// and the source rows they sample well inside a core's L2 cache.
-static const int32_t kBandPixels = getenv("BANDPX") ? atoi(getenv("BANDPX")) : (1 << 15);
+// A band's two maps take 8 bytes a pixel, and the library's fixed-point copy of them 6 more:
+// 32 K pixels keep them, the band's rows of the image and the source rows they sample inside a
+// core's L2 cache (1 MB on current desktop and server cores).
+constexpr int32_t kBandPixels = 1 << 15;
 // Rows are reported after each block of bands: a few milliseconds of work on every core.
 constexpr int64_t kBlockPixels = 1 << 22;
 
