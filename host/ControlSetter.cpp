@@ -83,11 +83,12 @@ QStringList Items(const QComboBox& combo) {
 // has one, else the order the buttons were made in.
 QList<QAbstractButton*> Choices(const QWidget& group) {
     QList<QAbstractButton*> choices;
-    if (const auto* numbered = group.findChild<QButtonGroup*>({}, Qt::FindDirectChildrenOnly)) {
+    if (const auto* numbered =
+            group.findChild<QButtonGroup*>(QString(), Qt::FindDirectChildrenOnly)) {
         for (int id = 0; numbered->button(id) != nullptr; ++id) choices << numbered->button(id);
         return choices;
     }
-    for (auto* button : group.findChildren<QRadioButton*>({}, Qt::FindDirectChildrenOnly)) {
+    for (auto* button : group.findChildren<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly)) {
         choices << button;
     }
     return choices;
