@@ -1,7 +1,8 @@
 // The grid slice effect on a 6000 x 4000 picture beside OpenCV's remap alone (linear, the same
 // picture, a gentle wave as the maps), a plain copy of the whole picture and the full-picture
 // blend the renderer may end with. Each slice row also reports its time as a multiple of the
-// remap's ("x_remap"), so run the remap row first (the default order does).
+// remap's ("x_remap"), so run the remap row first (the default order does). The CPU column is
+// the process's time on every thread. TESSELATOR_THREADS=n caps the threads of both.
 #include <benchmark/benchmark.h>
 
 #include <opencv2/core.hpp>
@@ -9,10 +10,12 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 
 #include "engine/Random.h"
 #include "engine/Tesselate.h"
+#include "parallel/ParallelBands.h"
 #include "support/FakeHost.h"
 #include "support/Pictures.h"
 
@@ -143,4 +146,13 @@ BENCHMARK(BM_WholeBlend)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (const char* threads = std::getenv("TESSELATOR_THREADS")) {
+        parallel::SetThreads(std::atoi(threads));
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

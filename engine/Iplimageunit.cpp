@@ -27,13 +27,26 @@ constexpr std::array<IplType, 9> kIplTypes = {{
     {1, IPL_DEPTH_32F, "GRAY", "GRAY"},
 }};
 
-uint8_t* LowestScanLine(TIEBitmap& bitmap, int height) { return bitmap.ScanLine(height - 1); }
+const IplType& TypeOfCode(int32_t typeCode) {
+    const bool known = typeCode >= 0 && typeCode < static_cast<int32_t>(kIplTypes.size());
+    return kIplTypes[known ? typeCode : kIplType24Rgb];
+}
 
 }  // namespace
 
+IplLayout IplLayoutOf(int32_t typeCode) {
+    const IplType& type = TypeOfCode(typeCode);
+    return {type.channels, type.depth};
+}
+
+const uint8_t* LowestScanLine(const TIEBitmap& bitmap) {
+    return bitmap.ScanLine(bitmap.Height() - 1);
+}
+
+uint8_t* LowestScanLine(TIEBitmap& bitmap) { return bitmap.ScanLine(bitmap.Height() - 1); }
+
 IplImage* CreateIplHeader(int32_t width, int32_t height, int32_t typeCode) {
-    const bool known = typeCode >= 0 && typeCode < static_cast<int32_t>(kIplTypes.size());
-    const IplType& type = kIplTypes[known ? typeCode : kIplType24Rgb];
+    const IplType& type = TypeOfCode(typeCode);
     return iplCreateImageHeader(type.channels, 0, type.depth, type.colorModel, type.channelSeq,
                                 IPL_DATA_ORDER_PIXEL, IPL_ORIGIN_BL, 4, width, height, nullptr,
                                 nullptr, nullptr, nullptr);
@@ -52,7 +65,7 @@ int32_t IplTypeOf(const TIEBitmap& bitmap) {
 IplImage* CreateIplHeaderFor(TIEBitmap& bitmap) {
     IplImage* header = CreateIplHeader(bitmap.Width(), bitmap.Height(), IplTypeOf(bitmap));
     if (header == nullptr) return nullptr;
-    auto* lowest = reinterpret_cast<char*>(LowestScanLine(bitmap, bitmap.Height()));
+    auto* lowest = reinterpret_cast<char*>(LowestScanLine(bitmap));
     header->imageData = lowest;
     header->imageDataOrigin = lowest;
     return header;
@@ -77,11 +90,12 @@ TIplBitmap* WrapBitmap(TIEBitmap* bitmap) {
     record->bitmap = bitmap;
     record->iplType = IplTypeOf(*bitmap);
     record->header = CreateIplHeaderFor(*bitmap);
-    record->bitsOrigin = record->bits = LowestScanLine(*bitmap, bitmap->Height());
+    record->bitsOrigin = record->bits = LowestScanLine(*bitmap);
     if (bitmap->HasAlphaChannel()) {
         TIEBitmap* alpha = bitmap->AlphaChannel();
         record->alphaHeader = CreateIplHeaderFor(*alpha);
-        record->alphaBitsOrigin = record->alphaBits = LowestScanLine(*alpha, bitmap->Height());
+        // Counted with the main bitmap's height: the alpha channel has the bitmap's size.
+        record->alphaBitsOrigin = record->alphaBits = alpha->ScanLine(bitmap->Height() - 1);
     }
     record->rowStride = RowStride(*bitmap);
     return record;

@@ -29,6 +29,16 @@ IplImage* CreateIplHeader(int32_t width, int32_t height, int32_t typeCode);
 // ie24RGB kIplType24Rgb, ie8g kIplType8Gray, ie1g kIplType1Gray, ie32f kIplType32Float, any
 // other format kIplType48RgbSigned.
 int32_t IplTypeOf(const TIEBitmap& bitmap);
+// The channels and depth code of a type code's headers; codes outside 0..8 act as 0.
+struct IplLayout {
+    int channels;
+    int depth;
+};
+IplLayout IplLayoutOf(int32_t typeCode);
+// The lowest address of the bitmap's bottom-up buffer (its scan line Height - 1); null for a
+// bitmap without pixels.
+uint8_t* LowestScanLine(TIEBitmap& bitmap);
+const uint8_t* LowestScanLine(const TIEBitmap& bitmap);
 // A header over the bitmap's pixels: both data pointers at its lowest scan line.
 IplImage* CreateIplHeaderFor(TIEBitmap& bitmap);
 // Bytes per row, padded to 4, for ie24RGB and ie8g; 0 for every other format.

@@ -1,80 +1,71 @@
 // What a remap run checks before it touches anything. The run reads and writes the host's
 // buffers through headers, row strides and bit pointers, so each record must describe its
-// bitmap exactly; the images must have the sizes and pixel formats the steps rely on.
+// bitmap exactly; the images must have the sizes and pixel formats the steps rely on, and the
+// mask, contour and tile it only reads must not lie in the memory of an image it writes.
 #include <algorithm>
-#include <array>
 #include <cstdint>
 
 #include "engine/Iplimageunit.h"
 #include "engine/RemapParts.h"
+#include "engine/RunChecks.h"
 #include "engine/Tesselate.h"
 #include "imaging/TIEBitmap.h"
 #include "ipl/Ipl.h"
 
 namespace {
 
-int HeaderBitsPerPixel(const IplImage& header) {
-    return (header.depth & ~IPL_DEPTH_SIGN) * header.nChannels;
-}
-
-const uint8_t* LowestRow(const TIEBitmap& bitmap) { return bitmap.ScanLine(bitmap.Height() - 1); }
-
-// The record's header lies over the bitmap's whole buffer with the bitmap's geometry.
-bool DescribesItsBitmap(const TIplBitmap* record) {
-    if (record == nullptr || record->bitmap == nullptr || record->header == nullptr) return false;
-    const TIEBitmap& bitmap = *record->bitmap;
-    const IplImage& header = *record->header;
-    return bitmap.Width() > 0 && bitmap.Height() > 0 && header.width == bitmap.Width() &&
-           header.height == bitmap.Height() && header.widthStep == bitmap.RowLen() &&
-           HeaderBitsPerPixel(header) == bitmap.BitCount() && header.roi == nullptr &&
-           reinterpret_cast<const uint8_t*>(header.imageData) == LowestRow(bitmap);
-}
-
-// The intensity bytes are read through the record's bit pointer and row stride as well.
-bool BytesAddressable(const TIplBitmap& record) {
-    return record.bits == LowestRow(*record.bitmap) &&
-           record.rowStride == RowStride(*record.bitmap);
-}
-
-bool IsImage(const TIplBitmap* record, int width, int height, TIEPixelFormat format) {
-    return DescribesItsBitmap(record) && record->bitmap->Width() == width &&
-           record->bitmap->Height() == height && record->bitmap->PixelFormat() == format;
-}
-
-bool TileUsable(TIEBitmap& tile) {
-    if (tile.PixelFormat() != ie8g || tile.Width() < 1 || tile.Height() < 1) return false;
+// The background tile is a bare 8-bit gray bitmap of any size that a header can cover.
+Refusal CheckTile(const TIEBitmap& tile) {
+    if (tile.PixelFormat() != ie8g) return Refusal::pixelFormat;
+    if (tile.Width() < 1 || tile.Height() < 1) return Refusal::emptyBitmap;
     IplImage* header = CreateIplHeader(tile.Width(), tile.Height(), kIplType8Gray);
     iplDeallocate(header, IPL_IMAGE_HEADER);
-    return header != nullptr;
+    return header != nullptr ? Refusal::none : Refusal::tooLarge;
 }
 
-bool BitmapsDistinct(const TTesselate& e) {
-    std::array<const TIEBitmap*, 4> bitmaps = {e.image->bitmap, e.source->bitmap,
-                                               e.intensity->bitmap, e.scratchGray->bitmap};
-    std::sort(bitmaps.begin(), bitmaps.end());
-    return std::adjacent_find(bitmaps.begin(), bitmaps.end()) == bitmaps.end();
+const TIEBitmap* BitmapOf(const TIplBitmap* record) {
+    return record != nullptr ? record->bitmap : nullptr;
 }
 
 }  // namespace
 
-bool RemapInputsUsable(const TTesselate& e) {
-    if (e.repeat < 1 || !e.displaceCallback) return false;
-    if (e.blendAlpha < 255 && e.blendMode >= kRenderOperationCount) return false;
+Refusal RemapRefusal(const TTesselate& e) {
+    if (e.repeat < 1 || e.repeat > kMaxRepeat) return Refusal::repeat;
+    if (!e.displaceCallback) return Refusal::noDisplacement;
+    if (e.blendAlpha < 255 && e.blendMode >= kRenderOperationCount) return Refusal::blendMode;
     // The current image is the colour picture being edited; blends work on colour pictures.
-    if (!DescribesItsBitmap(e.image) || e.image->bitmap->PixelFormat() != ie24RGB) return false;
-    const int w = e.image->bitmap->Width();
-    const int h = e.image->bitmap->Height();
-    if (std::max(w, h) >= IPL_REMAP_MAX_SIZE) return false;  // the library could not remap it
-    if (static_cast<int64_t>(h) * e.repeat > INT32_MAX) return false;  // progress counts rows
-    const auto grayOfSize = [&](const TIplBitmap* record) { return IsImage(record, w, h, ie8g); };
-    if (!IsImage(e.source, w, h, e.image->bitmap->PixelFormat())) return false;
-    if (!grayOfSize(e.intensity) || !grayOfSize(e.scratchGray)) return false;
-    if (!BytesAddressable(*e.intensity)) return false;
-    if (!BitmapsDistinct(e)) return false;
+    if (const Refusal r = CheckRecord(e.image); r != Refusal::none) return r;
+    const TIEBitmap& picture = *e.image->bitmap;
+    if (picture.PixelFormat() != ie24RGB) return Refusal::pixelFormat;
+    const int w = picture.Width();
+    const int h = picture.Height();
+    if (std::max(w, h) >= IPL_REMAP_MAX_SIZE) return Refusal::tooLarge;
+
+    if (const Refusal r = CheckImage(e.source, ie24RGB, w, h); r != Refusal::none) return r;
+    if (const Refusal r = CheckImage(e.intensity, ie8g, w, h); r != Refusal::none) return r;
+    if (const Refusal r = CheckImage(e.scratchGray, ie8g, w, h); r != Refusal::none) return r;
+    // Only the chosen intensity source is read.
+    const TIEBitmap* readOnly = nullptr;
+    Refusal chosen = Refusal::none;
     switch (EffectiveIntensitySource(e)) {
-    case isBackgroundTile: return TileUsable(*e.tile);
-    case isMask: return grayOfSize(e.mask);
-    case isContour: return grayOfSize(e.contour);
-    default: return true;
+    case isBackgroundTile:
+        readOnly = e.tile;
+        chosen = CheckTile(*e.tile);
+        break;
+    case isMask:
+        readOnly = BitmapOf(e.mask);
+        chosen = CheckImage(e.mask, ie8g, w, h);
+        break;
+    case isContour:
+        readOnly = BitmapOf(e.contour);
+        chosen = CheckImage(e.contour, ie8g, w, h);
+        break;
+    default: break;
     }
+    if (chosen != Refusal::none) return chosen;
+    if (SharesMemory({&picture, e.source->bitmap, e.intensity->bitmap, e.scratchGray->bitmap},
+                     {readOnly})) {
+        return Refusal::sharedMemory;
+    }
+    return Refusal::none;
 }

@@ -5,10 +5,6 @@
 
 #include "engine/Tesselate.h"
 
-// Whether the host's images and the run's parameters can make a run: every image the run
-// reads or writes present and of the size and pixel format its steps rely on.
-bool RemapInputsUsable(const TTesselate& engine);
-
 // The intensity source a run will use: a chosen tile, mask or contour that is missing falls
 // back to isInputImage, the gray of the source.
 TIntensitySource EffectiveIntensitySource(const TTesselate& engine);

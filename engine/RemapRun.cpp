@@ -9,8 +9,10 @@
 #include <cstring>
 #include <optional>
 
+#include "engine/Blend.h"
 #include "engine/Iplimageunit.h"
 #include "engine/RemapParts.h"
+#include "engine/RunChecks.h"
 #include "engine/StepRemap.h"
 #include "engine/Tesselate.h"
 #include "imaging/TIEBitmap.h"
@@ -47,20 +49,10 @@ TIplBitmap* SaveSource(const TIplBitmap& source) {
     return record;
 }
 
-// Draws `drawn` over the whole current image: result = dst + (op(src, dst) - dst) * t / 255
-// with t = 255 - blendAlpha, so blendAlpha is the share of the result that survives.
-void Blend(const TTesselate& engine, const TIEBitmap& drawn) {
-    TIEBitmap& target = *engine.image->bitmap;
-    const int w = target.Width();
-    const int h = target.Height();
-    drawn.RenderToTIEBitmapEx(target, 0, 0, w, h, 0, 0, w, h, 255 - engine.blendAlpha, rfNone,
-                              engine.blendMode, 1.0);
-}
-
 }  // namespace
 
 bool TTesselate::RunRemap() {
-    if (!RemapInputsUsable(*this)) return false;
+    if (RemapRefusal(*this) != Refusal::none) return false;
     const int32_t width = image->bitmap->Width();
     const int32_t height = image->bitmap->Height();
 
@@ -90,7 +82,7 @@ bool TTesselate::RunRemap() {
     for (int32_t step = 0; step < repeat; ++step) {
         remap->Run(remapIntensity && intensitySource != isInputImage, done, total);
         if (blendEachStep && blendAlpha < 255) {
-            Blend(*this, *source->bitmap);
+            BlendOver(*this, *source->bitmap, *image->bitmap);
             iplCopy(image->header, source->header);
             blended = true;
         }
@@ -105,7 +97,9 @@ bool TTesselate::RunRemap() {
     }
 
     // 11. The final blend draws the source as it stood when the run began.
-    if (blendAlpha < 255 && !blended) Blend(*this, *(saved != nullptr ? saved : source)->bitmap);
+    if (blendAlpha < 255 && !blended) {
+        BlendOver(*this, *(saved != nullptr ? saved : source)->bitmap, *image->bitmap);
+    }
 
     // 12 - 13.
     remap.reset();

@@ -33,9 +33,9 @@ TSliceBands::TSliceBands(const TIEBitmap& pieces, TIEBitmap& target, const TSlic
                          std::vector<TSliceTile> tiles)
     : pieces_(pieces), target_(target), style_(style), tiles_(std::move(tiles)) {
     const int W = target.Width(), H = target.Height();
-    bandRows_ = std::clamp(kBandBytes / std::max(3 * W, 1), 4, 64);
+    bandRows_ = static_cast<int>(
+        std::clamp<int64_t>(kBandBytes / std::max<int64_t>(3 * int64_t{W}, 1), 4, 64));
     bands_ = (H + bandRows_ - 1) / bandRows_;
-    bandNext_.assign(static_cast<size_t>(bands_), 0);
     bandReady_.assign(static_cast<size_t>(bands_), 0);
     if (style_.fillGaps) {
         fillRow_.Allocate(W, 1, ie24RGB);

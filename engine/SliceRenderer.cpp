@@ -8,8 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Blend.h"
 #include "engine/Random.h"
 #include "engine/RoundF.h"
+#include "engine/RunChecks.h"
 #include "engine/SliceBands.h"
 #include "engine/Tesselate.h"
 #include "imaging/IECanvas.h"
@@ -17,37 +19,6 @@
 #include "ipl/Ipl.h"
 
 namespace {
-
-bool Usable(const TIplBitmap* record) {
-    return record != nullptr && record->bitmap != nullptr && record->header != nullptr;
-}
-
-// Grid sizes within 2^28 keep every coordinate, resized size and rectangle corner the
-// renderer computes inside 32 bits.
-bool Bounded(int64_t v) { return v >= -(int64_t{1} << 28) && v <= (int64_t{1} << 28); }
-
-// Two ie24RGB images of one size, a target that is neither, and a grid of whole tiles whose
-// arithmetic stays inside 32 bits.
-bool CanRender(const TTesselate& e, const TIEBitmap& target) {
-    if (!Usable(e.image) || !Usable(e.source)) return false;
-    const TIEBitmap& picture = *e.image->bitmap;
-    const TIEBitmap& pieces = *e.source->bitmap;
-    if (&target == &picture || &target == &pieces) return false;
-    if (picture.PixelFormat() != ie24RGB || pieces.PixelFormat() != ie24RGB ||
-        pieces.Width() != picture.Width() || pieces.Height() != picture.Height()) {
-        return false;
-    }
-    if (e.tilesX <= 0 || e.tilesY <= 0 || e.tileW <= 0 || e.tileH <= 0) return false;
-    const int64_t tile = std::max(e.tileW, e.tileH);
-    auto resized = [tile](int32_t pct) { return tile * (100 + std::abs(int64_t{pct})) / 100; };
-    return Bounded(int64_t{e.tilesX} * e.tilesY) && Bounded(int64_t{e.tileW} * e.tilesX) &&
-           Bounded(int64_t{e.tileH} * e.tilesY) &&
-           Bounded(int64_t{e.gap} * (e.tilesX + e.tilesY)) &&
-           Bounded(2 * int64_t{e.randomXY} + 1) && Bounded(e.penSize) &&
-           Bounded(resized(e.resizeLeftPct)) && Bounded(resized(e.resizeCenterPct)) &&
-           Bounded(resized(e.resizeRightPct)) &&
-           Bounded(int64_t{e.resizeRightPct} - e.resizeLeftPct);
-}
 
 // length + length x pct x 0.01, as the fixed resize computes it
 int32_t ResizedByPercent(int32_t length, int32_t pct) {
@@ -62,7 +33,7 @@ int32_t ResizedByFactor(int32_t length, double f) {
 }  // namespace
 
 bool TTesselate::RenderSlices(TIEBitmap& target) {
-    if (!CanRender(*this, target)) return false;
+    if (SliceRefusal(*this, target) != Refusal::none) return false;
     const TIEBitmap& picture = *image->bitmap;
     const TIEBitmap& pieces = *source->bitmap;
     const int32_t W = picture.Width(), H = picture.Height();
@@ -129,10 +100,7 @@ bool TTesselate::RenderSlices(TIEBitmap& target) {
     }
     bands.Finish();
 
-    if (blendAlpha < 255) {
-        picture.RenderToTIEBitmapEx(target, 0, 0, W, H, 0, 0, W, H, 255 - blendAlpha, rfNone,
-                                    blendMode, 1.0);
-    }
+    if (blendAlpha < 255) BlendOver(*this, picture, target);
     iplCopy(image->header, source->header);
     if (progressCallback) progressCallback(0, 0);
     return true;

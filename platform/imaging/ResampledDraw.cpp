@@ -27,28 +27,58 @@ uint8_t ToByte(float v) {
 }
 uint8_t ToByte(uint8_t v) { return v; }
 
-// out[c] = ToByte(sum_k w[k] * p[3k + c]) for the three channels of a pixel of a float line,
-// which holds one float beyond its last pixel. With SSE2 the pixel is summed in four lanes, the
-// fourth a neighbour's channel that is dropped: each kept lane multiplies and adds the same
-// values in the same order as the plain loop, so both give the same bytes.
-inline void SumPixel(const float* p, const float* w, int count, uint8_t* out) {
+// The outputs of a row of colour pixels: out[3i + c] = ToByte(sum_k w_i[k] * in[3(first_i + k) +
+// c]) with w_i = weights + offset[i], from a float line that holds one float beyond its last pixel.
+// With SSE2 a pixel is summed in four lanes, the fourth a neighbour's channel that is dropped,
+// and four pixels at a time, so that their sums do not wait on each other: each kept lane
+// multiplies and adds the same values in the same order as the plain loop, giving the same bytes.
+void SumPixels(const float* in, const int* first, const int* count, const int* offset,
+               const float* weights, int n, uint8_t* out) {
 #if defined(__SSE2__)
-    __m128 sum = _mm_setzero_ps();
-    for (int k = 0; k < count; ++k) {
-        sum = _mm_add_ps(sum, _mm_mul_ps(_mm_set1_ps(w[k]), _mm_loadu_ps(p + 3 * k)));
-    }
+    auto tap = [&](__m128 sum, int i, int k) {
+        return _mm_add_ps(sum, _mm_mul_ps(_mm_set1_ps(weights[offset[i] + k]),
+                                          _mm_loadu_ps(in + 3 * (first[i] + k))));
+    };
     // ToByte in four lanes: max(sum, 0) takes 0 for NaN, as ToByte does.
-    const __m128 clamped = _mm_min_ps(_mm_max_ps(sum, _mm_setzero_ps()), _mm_set1_ps(255.0f));
-    alignas(16) int32_t v[4];
-    _mm_store_si128(reinterpret_cast<__m128i*>(v),
-                    _mm_cvttps_epi32(_mm_add_ps(clamped, _mm_set1_ps(0.5f))));
-    for (int c = 0; c < 3; ++c) out[c] = static_cast<uint8_t>(v[c]);
-#else
-    float v[3] = {};
-    for (int k = 0; k < count; ++k) {
-        for (int c = 0; c < 3; ++c) v[c] += w[k] * p[3 * k + c];
+    auto store = [&](__m128 sum, int i) {
+        const __m128 clamped = _mm_min_ps(_mm_max_ps(sum, _mm_setzero_ps()), _mm_set1_ps(255.0f));
+        const __m128i v = _mm_cvttps_epi32(_mm_add_ps(clamped, _mm_set1_ps(0.5f)));
+        const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(v, v), v);  // all in 0 .. 255
+        const auto packed = static_cast<uint32_t>(_mm_cvtsi128_si32(bytes));
+        for (int c = 0; c < 3; ++c) out[3 * i + c] = static_cast<uint8_t>(packed >> (8 * c));
+    };
+    constexpr int kGroup = 4;
+    int i = 0;
+    for (; i + kGroup <= n; i += kGroup) {
+        __m128 sum[kGroup];
+        int common = count[i];
+        for (int j = 0; j < kGroup; ++j) {
+            sum[j] = _mm_setzero_ps();
+            common = std::min(common, count[i + j]);
+        }
+        for (int k = 0; k < common; ++k) {
+            for (int j = 0; j < kGroup; ++j) sum[j] = tap(sum[j], i + j, k);
+        }
+        for (int j = 0; j < kGroup; ++j) {
+            for (int k = common; k < count[i + j]; ++k) sum[j] = tap(sum[j], i + j, k);
+            store(sum[j], i + j);
+        }
     }
-    for (int c = 0; c < 3; ++c) out[c] = ToByte(v[c]);
+    for (; i < n; ++i) {
+        __m128 sum = _mm_setzero_ps();
+        for (int k = 0; k < count[i]; ++k) sum = tap(sum, i, k);
+        store(sum, i);
+    }
+#else
+    for (int i = 0; i < n; ++i) {
+        const float* w = weights + offset[i];
+        const float* p = in + 3 * first[i];
+        float v[3] = {};
+        for (int k = 0; k < count[i]; ++k) {
+            for (int c = 0; c < 3; ++c) v[c] += w[k] * p[3 * k + c];
+        }
+        for (int c = 0; c < 3; ++c) out[3 * i + c] = ToByte(v[c]);
+    }
 #endif
 }
 
@@ -165,9 +195,7 @@ private:
         const int* offset = cols_.taps.offset.data() + skip;
         const float* weights = cols_.taps.weights.data();
         if constexpr (std::is_same_v<T, float> && Ch == 3) {
-            for (int i = 0; i < n; ++i) {
-                SumPixel(in + first[i] * 3, weights + offset[i], count[i], out + i * 3);
-            }
+            SumPixels(in, first, count, offset, weights, n, out);
             return;
         }
         for (int i = 0; i < n; ++i) {

@@ -71,8 +71,8 @@ public:
     // result = dst + (op(src, dst) - dst) * transparency / 255 * opacity, weighted further by
     // this bitmap's alpha channel where it has one. Only source pixels inside both the source
     // rectangle and this bitmap are read; destination pixels whose sample point falls outside
-    // them are left alone. Draws nothing unless both bitmaps are ie24RGB and distinct and both
-    // rectangles have positive sizes.
+    // them are left alone. Draws nothing unless both bitmaps are ie24RGB and distinct, both
+    // rectangles have positive sizes and an alpha channel of this bitmap is ie8g of its size.
     void RenderToTIEBitmapEx(TIEBitmap& dest, int xDst, int yDst, int dxDst, int dyDst, int xSrc,
                              int ySrc, int dxSrc, int dySrc, int transparency,
                              TResampleFilter filter, TIERenderOperation operation,

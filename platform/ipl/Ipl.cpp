@@ -7,23 +7,20 @@
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "ipl/FloatBuffers.h"
 #include "ipl/IplMat.h"
 
 namespace {
 
+// Bits per channel of a depth code; 0 for a code the library does not know.
 int BitsPerChannel(int depth) {
-    switch (depth) {
-    case IPL_DEPTH_1U: return 1;
-    case IPL_DEPTH_8U: return 8;
-    case IPL_DEPTH_16U:
-    case IPL_DEPTH_16S: return 16;
-    case IPL_DEPTH_32F: return 32;
-    default: return 0;
-    }
+    const IplDepthCode* code = FindDepthCode(depth);
+    return code != nullptr ? code->bits : 0;
 }
 
 // Four characters at most, not terminated when all four are used ("GRAY").
@@ -48,7 +45,8 @@ IplImage* iplCreateImageHeader(int nChannels, int alphaChannel, int depth, const
     const long long rowBytes = ((rowBits + 7) / 8 + align - 1) / align * align;
     if (rowBytes * height > INT_MAX) return nullptr;
 
-    auto* image = new IplImage;
+    auto* image = new (std::nothrow) IplImage;
+    if (image == nullptr) return nullptr;
     image->nChannels = nChannels;
     image->alphaChannel = alphaChannel;
     image->depth = depth;
@@ -67,11 +65,16 @@ IplImage* iplCreateImageHeader(int nChannels, int alphaChannel, int depth, const
 
 void iplAllocateImageFP(IplImage* image, int doFill, float fillValue) {
     if (image == nullptr || image->depth != IPL_DEPTH_32F || image->imageData != nullptr) return;
+    // The buffer is sized from imageSize: a header whose rows would not fit in it gets none.
+    if (!HasMatrixLayout(*image) ||
+        int64_t{image->widthStep} * image->height > int64_t{image->imageSize}) {
+        return;
+    }
     auto* data = static_cast<char*>(TakeFloatBuffer(BufferSize(*image)));
     if (data == nullptr) return;
     image->imageData = image->imageDataOrigin = data;
     image->ownsData = true;
-    if (doFill != 0) WholeMat(image).setTo(fillValue);
+    if (doFill != 0) Guarded([&] { WholeMat(image).setTo(fillValue); });
 }
 
 void iplDeallocate(IplImage* image, int flag) {
@@ -93,7 +96,7 @@ void iplDeallocate(IplImage* image, int flag) {
 }
 
 IplROI* iplCreateROI(int coi, int xOffset, int yOffset, int width, int height) {
-    return new IplROI{coi, xOffset, yOffset, width, height};
+    return new (std::nothrow) IplROI{coi, xOffset, yOffset, width, height};
 }
 
 void iplSetROI(IplROI* roi, int coi, int xOffset, int yOffset, int width, int height) {
@@ -103,30 +106,35 @@ void iplSetROI(IplROI* roi, int coi, int xOffset, int yOffset, int width, int he
 void iplDeleteROI(IplROI* roi) { delete roi; }
 
 void iplCopy(const IplImage* src, IplImage* dst) {
-    const cv::Mat from = RegionMat(src);
-    cv::Mat to = RegionMat(dst);
-    if (from.empty() || to.empty() || from.type() != to.type()) return;
-    if (from.data == to.data) return;
-    // Row by row: a tile repeated over an image copies many tiny regions, so no per-call setup.
-    const size_t bytes = std::min(from.cols, to.cols) * from.elemSize();
-    const int rows = std::min(from.rows, to.rows);
-    for (int y = 0; y < rows; ++y) std::memcpy(to.ptr(y), from.ptr(y), bytes);
+    Guarded([&] {
+        const cv::Mat from = RegionMat(src);
+        cv::Mat to = RegionMat(dst);
+        if (from.empty() || to.empty() || from.type() != to.type()) return;
+        if (from.data == to.data) return;
+        // Row by row: a tile repeated over an image copies many tiny regions, so no per-call
+        // setup. memmove, as two headers may lie over one buffer.
+        const size_t bytes = std::min(from.cols, to.cols) * from.elemSize();
+        const int rows = std::min(from.rows, to.rows);
+        for (int y = 0; y < rows; ++y) std::memmove(to.ptr(y), from.ptr(y), bytes);
+    });
 }
 
 void iplColorToGray(const IplImage* src, IplImage* dst) {
-    const cv::Mat from = RegionMat(src);
-    cv::Mat to = RegionMat(dst);
-    if (from.empty() || to.empty() || from.type() != CV_8UC3 || to.type() != CV_8UC1) return;
-    const cv::Rect common(0, 0, std::min(from.cols, to.cols), std::min(from.rows, to.rows));
-    cv::Mat target = to(common);
-    cv::cvtColor(from(common), target, cv::COLOR_BGR2GRAY);
+    Guarded([&] {
+        const cv::Mat from = RegionMat(src);
+        cv::Mat to = RegionMat(dst);
+        if (from.empty() || to.empty() || from.type() != CV_8UC3 || to.type() != CV_8UC1) return;
+        const cv::Rect common(0, 0, std::min(from.cols, to.cols), std::min(from.rows, to.rows));
+        cv::Mat target = to(common);
+        cv::cvtColor(from(common), target, cv::COLOR_BGR2GRAY);
+    });
 }
 
 void iplPutPixel(IplImage* image, int x, int y, const void* pixel) {
     if (image == nullptr || image->imageData == nullptr || pixel == nullptr) return;
+    if (!HasMatrixLayout(*image)) return;
     if (x < 0 || y < 0 || x >= image->width || y >= image->height) return;
     const int bits = BitsPerChannel(image->depth);
-    if (bits < 8) return;
     const int row = image->origin == IPL_ORIGIN_BL ? image->height - 1 - y : y;
     const size_t pixelBytes = static_cast<size_t>(bits / 8) * image->nChannels;
     std::memcpy(image->imageData + static_cast<ptrdiff_t>(row) * image->widthStep +

@@ -59,6 +59,11 @@ struct IplImage {
     bool ownsData = false;  // pixel data allocated by iplAllocateImageFP
 };
 
+// Not an ordinal: whether the library's operations process images of this depth code (8U, 16U,
+// 16S, 32F). Headers of other depths, of more than 4 channels or with a row step that does not
+// hold a row are left alone by every operation. No operation lets an exception out.
+bool iplProcessesDepth(int depth);
+
 // Ordinal 38. Returns null for an unsupported geometry (size or depth).
 IplImage* iplCreateImageHeader(int nChannels, int alphaChannel, int depth, const char* colorModel,
                                const char* channelSeq, int dataOrder, int origin, int align,

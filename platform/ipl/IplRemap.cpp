@@ -9,8 +9,10 @@
 #include "ipl/RemapArea.h"
 #include "parallel/ParallelBands.h"
 
-void iplRemap(const IplImage* src, const IplImage* xMap, const IplImage* yMap, IplImage* dst,
-              int interpolate) {
+namespace {
+
+void Remap(const IplImage* src, const IplImage* xMap, const IplImage* yMap, IplImage* dst,
+           int interpolate) {
     const cv::Mat from = RegionMat(src);
     const cv::Mat mapX = RegionMat(xMap);
     const cv::Mat mapY = RegionMat(yMap);
@@ -33,4 +35,11 @@ void iplRemap(const IplImage* src, const IplImage* xMap, const IplImage* yMap, I
             RemapArea(from, to(area), mapX(area), mapY(area), method, outside);
         }
     });
+}
+
+}  // namespace
+
+void iplRemap(const IplImage* src, const IplImage* xMap, const IplImage* yMap, IplImage* dst,
+              int interpolate) {
+    Guarded([&] { Remap(src, xMap, yMap, dst, interpolate); });
 }

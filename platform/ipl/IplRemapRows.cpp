@@ -14,11 +14,10 @@ void iplRemapRows(const IplImage* src, const float* xs, const float* ys, int y0,
     // Headers over the caller's maps: nothing is copied.
     const cv::Mat mapX(rows, to.cols, CV_32FC1, const_cast<float*>(xs));
     const cv::Mat mapY(rows, to.cols, CV_32FC1, const_cast<float*>(ys));
-    try {
+    // Out of memory for OpenCV's or the kept pixels' buffers leaves the rows part done.
+    Guarded([&] {
         OutsidePixels outside;
         RemapArea(from, to.rowRange(y0, y0 + rows), mapX, mapY, CvInterpolation(interpolate),
                   outside);
-    } catch (...) {
-        // Out of memory for OpenCV's or the kept pixels' buffers: the rows may be part done.
-    }
+    });
 }

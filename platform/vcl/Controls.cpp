@@ -8,8 +8,6 @@
 #include <QPainter>
 #include <cmath>
 
-namespace {
-
 TShiftState MouseShift(const QMouseEvent& e) {
     TShiftState shift = 0;
     if (e.modifiers() & Qt::ShiftModifier) shift |= ssShift;
@@ -26,6 +24,8 @@ TMouseButton Button(const QMouseEvent& e) {
     if (e.button() == Qt::MiddleButton) return mbMiddle;
     return mbLeft;
 }
+
+namespace {
 
 // Client pixel under the pointer: the pixel that contains the position.
 int Pixel(double v) { return static_cast<int>(std::floor(v)); }

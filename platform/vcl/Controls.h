@@ -11,6 +11,11 @@
 
 enum TMouseButton : uint8_t { mbLeft, mbRight, mbMiddle };
 
+class QMouseEvent;
+// The shift state (keys and held buttons) and the button of a mouse event.
+TShiftState MouseShift(const QMouseEvent& e);
+TMouseButton Button(const QMouseEvent& e);
+
 class TCustomControl : public QWidget {
 public:
     explicit TCustomControl(QWidget* parent = nullptr);

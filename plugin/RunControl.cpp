@@ -1,0 +1,126 @@
+// Run and Undo, fetching the host's images, the remap parameters and following the host's
+// current image.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSlider>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "controls/MultiSlider.h"
+#include "engine/Tesselate.h"
+#include "plugin/ControlValues.h"
+#include "plugin/RadioGroup.h"
+#include "plugin/assistorGrid.h"
+#include "plugin/frmTesselatorU.h"
+#include "view/ImageEnVect.h"
+
+namespace {
+
+enum : int { kKernelMode = 0, kGradientMode = 1, kSliceMode = 2 };
+
+// The parameter reader of each remap mode, by mode.
+constexpr void (TfrmTesselator::*kParamReaders[])() = {&TfrmTesselator::ReadKernelParams,
+                                                       &TfrmTesselator::ReadGradientParams};
+
+// A kernel cell's number: blanks around it are ignored; anything else that is not a number
+// (empty, a blank inside, a sign between digits) gives 1.
+float KernelCellValue(const QLineEdit* cell) {
+    // The shown text keeps the blanks of unfilled places.
+    const std::string text = cell->displayText().trimmed().toStdString();
+    const char* first = text.data();
+    const char* last = first + text.size();
+    const char* digits = first != last && (*first == '+' || *first == '-') ? first + 1 : first;
+    if (digits == last || !(std::isdigit(static_cast<unsigned char>(*digits)) || *digits == '.'))
+        return 1.0f;
+    float value = 0;
+    const auto [end, error] = std::from_chars(*first == '+' ? digits : first, last, value);
+    return error == std::errc() && end == last ? value : 1.0f;
+}
+
+}  // namespace
+
+void TfrmTesselator::btnApplyClick(void*) {
+    if (engine->image == nullptr) return;
+    if (!FetchHostImages()) return;
+    StoreBlend();
+    const int mode = listMode->currentRow();
+    if (mode == kKernelMode || mode == kGradientMode) {
+        (this->*kParamReaders[mode])();
+        engine->RunRemap();
+        // Shows the fallback to the input image when the chosen source was missing.
+        comboC1InputImage->setCurrentIndex(static_cast<int>(engine->intensitySource));
+    } else if (mode == kSliceMode) {
+        ApplySlice();
+    }
+    enView->Update();
+}
+
+void TfrmTesselator::btnUndoClick(void*) {
+    Host(hcUndo);
+    enView->Update();
+}
+
+void TfrmTesselator::StoreBlend() {
+    engine->blendAlpha = PercentToAlpha(trackBlend->value());
+    engine->blendMode = static_cast<decltype(engine->blendMode)>(comboBlend->currentIndex());
+}
+
+bool TfrmTesselator::FetchHostImages() {
+    engine->image = reinterpret_cast<TIplBitmap*>(Host(hcGetImage));
+    if (engine->image == nullptr) {
+        enView->SetExternalBitmap(nullptr);
+        return false;
+    }
+    engine->source = reinterpret_cast<TIplBitmap*>(Host(hcGetSource));
+    engine->intensity = reinterpret_cast<TIplBitmap*>(Host(hcGetIntensity));
+    engine->scratchGray = reinterpret_cast<TIplBitmap*>(Host(hcGetScratch));
+    engine->mask = reinterpret_cast<TIplBitmap*>(Host(hcGetMask));
+    engine->contour = reinterpret_cast<TIplBitmap*>(Host(hcGetContour));
+    engine->tile = reinterpret_cast<TIEBitmap*>(Host(hcGetTile));
+    return true;
+}
+
+void TfrmTesselator::ReadKernelParams() {
+    for (int i = 0; i < 9; ++i) engine->kernel[i] = KernelCellValue(kernelEdits[i]);
+    engine->displaceCallback = TDisplaceEvent::Bind<&TTesselate::KernelDisplacement>(engine);
+    ReadSharedParams();
+}
+
+void TfrmTesselator::ReadGradientParams() {
+    engine->displaceCallback = TDisplaceEvent::Bind<&TTesselate::GradientDisplacement>(engine);
+    engine->displacement = static_cast<float>(editLGradientAdd->value());
+    const int variation = RadioIndex(rgLGradientVariation);
+    engine->useNGV = variation != 0;
+    engine->oneMinusNGV = variation == 2;
+    ReadSharedParams();
+}
+
+void TfrmTesselator::ReadSharedParams() {
+    engine->repeat = trackC1Repeater->value();
+    engine->rangeMin = static_cast<uint8_t>(Thumb(trackC1Range, TMultiSlider::ipPosLeft));
+    engine->rangeMax = static_cast<uint8_t>(Thumb(trackC1Range, TMultiSlider::ipPosRight));
+    engine->rangeOutside = chkC1RangeOutside->isChecked();
+    engine->remapIntensity = chkC1RemapIntensity->isChecked();
+    engine->interpolation = comboC1Interpolation->currentIndex();
+    engine->boostX = static_cast<float>(trackC1BoostX->value());
+    engine->boostY = static_cast<float>(trackC1BoostY->value());
+    engine->intensitySource =
+        static_cast<decltype(engine->intensitySource)>(comboC1InputImage->currentIndex());
+    engine->blendEachStep = chkC1BlendRepeat->isChecked();
+}
+
+void TfrmTesselator::ImageChanged(TIplBitmap* record) {
+    if (record == engine->image) {
+        enView->Update();
+        return;
+    }
+    DropPreview();
+    engine->image = record;
+    ShowRecord(record);
+    if (grid != nullptr) grid->Attach(enView, record);
+}

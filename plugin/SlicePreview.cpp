@@ -1,0 +1,97 @@
+// The grid slice effect: the preview is rendered into an upper layer of the view, and Run
+// commits the preview that is shown into the host's current image.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QSlider>
+#include <QSpinBox>
+#include <cmath>
+
+#include "controls/MultiSlider.h"
+#include "engine/Tesselate.h"
+#include "imaging/TIEBitmap.h"
+#include "plugin/ControlValues.h"
+#include "plugin/assistorGrid.h"
+#include "plugin/frmTesselatorU.h"
+#include "view/ImageEnVect.h"
+
+namespace {
+
+constexpr int kMinTiles = 2;
+constexpr int kMaxTiles = 999;
+
+bool TileCountInRange(int count) { return count >= kMinTiles && count <= kMaxTiles; }
+
+bool SameSize(const TIEBitmap* a, const TIEBitmap* b) {
+    return a != nullptr && b != nullptr && a->Width() == b->Width() && a->Height() == b->Height();
+}
+
+}  // namespace
+
+void TfrmTesselator::btnSlicePreviewClick(void*) {
+    StoreBlend();
+    if (FetchHostImages()) PreviewSlice();
+}
+
+void TfrmTesselator::editSliceTilesPropertiesChange(void*) {
+    DropPreview();
+    if (grid == nullptr) return;
+    const int tilesX = editSliceTilesX->value();
+    const int tilesY = editSliceTilesY->value();
+    // A count outside the range (while a number is typed) leaves the grid as it is.
+    if (!TileCountInRange(tilesX) || !TileCountInRange(tilesY)) return;
+    grid->tilesX = tilesX;
+    grid->tilesY = tilesY;
+    grid->Build();
+}
+
+void TfrmTesselator::FitGridToImage() {
+    const TIplBitmap* record = engine->image;
+    const TIEBitmap* bitmap = record != nullptr ? record->bitmap : nullptr;
+    const bool fits = grid->image == record && bitmap != nullptr &&
+                      grid->cellW == static_cast<double>(bitmap->Width()) / grid->tilesX &&
+                      grid->cellH == static_cast<double>(bitmap->Height()) / grid->tilesY;
+    if (!fits) grid->Attach(enView, engine->image);
+}
+
+bool TfrmTesselator::PreviewSlice() {
+    if (grid == nullptr) return false;
+    // Tiles cut by a grid of another picture would not cover the one fetched.
+    FitGridToImage();
+    DropPreview();
+    enView->LayersAdd();  // the new layer is current and takes the preview
+    engine->gap = trackSliceGap->value();
+    engine->randomXY = trackSliceRandomXY->value();
+    engine->sliceResample =
+        static_cast<decltype(engine->sliceResample)>(comboSliceResample->currentIndex());
+    engine->sliceBlend = static_cast<decltype(engine->sliceBlend)>(comboSliceBlend->currentIndex());
+    engine->sliceAlpha = PercentToAlpha(trackSliceBlend->value());
+    engine->fillColor = shpSliceColor->BrushColor();
+    engine->borderColor = shpSliceBorder->BrushColor();
+    engine->fillGaps = chkSliceColor->isChecked();
+    engine->drawBorder = chkSliceBorder->isChecked();
+    engine->tileH = static_cast<int32_t>(grid->cellH);
+    engine->tileW = static_cast<int32_t>(grid->cellW);
+    engine->tilesY = grid->tilesY;
+    engine->tilesX = grid->tilesX;
+    engine->resize = chkSliceResize->isChecked();
+    engine->resizeLeftPct = Thumb(trackSliceResize, TMultiSlider::ipPosLeft);
+    engine->resizeCenterPct = Thumb(trackSliceResize, TMultiSlider::ipPosCenter);
+    engine->resizeRightPct = Thumb(trackSliceResize, TMultiSlider::ipPosRight);
+    engine->resizeRandom = chkSliceResizeRange->isChecked();
+    engine->penSize = editSliceBorderSize->value();
+    if (engine->RenderSlices(*enView->CurrentLayer()->Bitmap())) return true;
+    DropPreview();  // nothing was rendered: no preview to show or commit
+    return false;
+}
+
+void TfrmTesselator::ApplySlice() {
+    TIEBitmap* target = engine->image->bitmap;
+    // A preview rendered for a picture of another size is rendered again for this one.
+    const bool previewShown =
+        enView->LayersCount() > 1 && SameSize(enView->CurrentLayer()->Bitmap(), target);
+    if (!previewShown && !PreviewSlice()) return;
+    Host(hcBeginChange);
+    enView->CurrentLayer()->Bitmap()->DrawToTIEBitmap(*target, 0, 0);
+    DropPreview();
+    Host(hcEndChange);
+}
