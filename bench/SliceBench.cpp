@@ -1,17 +1,19 @@
 // The grid slice effect on a 6000 x 4000 picture beside OpenCV's remap alone (linear, the same
 // picture, a gentle wave as the maps), a plain copy of the whole picture and the full-picture
 // blend the renderer may end with. Each slice row also reports its time as a multiple of the
-// remap's ("x_remap"), so run the remap row first (the default order does). The CPU column is
-// the process's time on every thread. TESSELATOR_THREADS=n caps the threads of both.
+// median remap run's ("x_remap"), so run the remap row first (the default order does). The CPU
+// column is the process's time on every thread. TESSELATOR_THREADS=n caps the threads of both.
 #include <benchmark/benchmark.h>
 
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "engine/Random.h"
 #include "engine/Tesselate.h"
@@ -42,8 +44,16 @@ void SetRate(benchmark::State& state) {
         benchmark::Counter(kW * kH / 1e6, benchmark::Counter::kIsIterationInvariantRate);
 }
 
-// Seconds per iteration of the last remap row run.
-double remapSeconds = 0.0;
+// Seconds per iteration of every remap row run so far (one per repetition).
+std::vector<double> remapRuns;
+
+// The median of the remap runs, 0 before any.
+double RemapSeconds() {
+    if (remapRuns.empty()) return 0.0;
+    std::vector<double> sorted = remapRuns;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted[sorted.size() / 2];
+}
 
 template <class Body>
 double SecondsPerIteration(benchmark::State& state, Body body) {
@@ -73,7 +83,7 @@ void BM_CvRemapAlone(benchmark::State& state) {
         benchmark::ClobberMemory();
     };
     remap();  // the result's pixels touched once before timing, as the slice rows do
-    remapSeconds = SecondsPerIteration(state, remap);
+    remapRuns.push_back(SecondsPerIteration(state, remap));
 }
 BENCHMARK(BM_CvRemapAlone)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
@@ -110,7 +120,8 @@ void BM_Slices(benchmark::State& state) {
     engine.RenderSlices(target);  // the target's pixels allocated once, as for a repeated preview
     const double seconds =
         SecondsPerIteration(state, [&] { benchmark::DoNotOptimize(engine.RenderSlices(target)); });
-    if (remapSeconds > 0.0) state.counters["x_remap"] = seconds / remapSeconds;
+    if (const double remap = RemapSeconds(); remap > 0.0)
+        state.counters["x_remap"] = seconds / remap;
 }
 BENCHMARK(BM_Slices)
     ->ArgNames({"tiles", "filter", "resize", "random"})

@@ -12,15 +12,6 @@
 
 namespace {
 
-// Pixel sizes and positions stay within this bound, so that no sum of them overflows.
-constexpr double kPixelLimit = 1 << 28;
-
-// Integer part toward zero, clamped to the pixel bound; not-a-number gives 0.
-int TruncPixels(double v) {
-    if (std::isnan(v)) return 0;
-    return static_cast<int>(std::clamp(v, -kPixelLimit, kPixelLimit));
-}
-
 // A whole number through a signed 32-bit integer, saturating; not-a-number gives 0.
 double ThroughInt32(double whole) {
     if (std::isnan(whole)) return 0.0;
@@ -172,20 +163,12 @@ double TMultiSlider::GetDProperty(int index) const {
     return field ? this->*field : 0.0;
 }
 
-// pixel = FMargin + trunc(t * FTrackLength + 0.5), t = (value - PosMin) / span, or
-// (PosMax - value) / span when inverted. An empty span maps every value to t = 0.
 int TMultiSlider::GetWindowCoord(double value) const {
-    const double span = FPosMax - FPosMin;
-    const double t = span == 0 ? 0.0 : (FInverted ? FPosMax - value : value - FPosMin) / span;
-    return FMargin + TruncPixels(t * FTrackLength + 0.5);
+    return slider::WindowCoord(LastPaintScale(), value);
 }
 
-// value = PosMin + t * span (PosMax - t * span when inverted), t = (pixel - FMargin) /
-// FTrackLength. A track of no length maps every pixel to t = 0.
 double TMultiSlider::GetSliderPos(int pixel) const {
-    const double span = FPosMax - FPosMin;
-    const double t = FTrackLength == 0 ? 0.0 : (double(pixel) - FMargin) / FTrackLength;
-    return FInverted ? FPosMax - t * span : FPosMin + t * span;
+    return slider::SliderPos(LastPaintScale(), pixel);
 }
 
 TRect TMultiSlider::GetSliderRect() const {
@@ -223,14 +206,16 @@ TRect TMultiSlider::GetBoundsRect() const {
     return b;
 }
 
-// The height (vertical: the width) follows the bounds rectangle; the other side stays.
+// The height (vertical: the width) follows the bounds rectangle; the other side stays. No
+// more of a band than the screen's work area can show is made room for, so a huge
+// SliderSize cannot make a huge control (and off-screen bitmap).
 void TMultiSlider::Resize() {
     if (!FAutoSize) return;
     const TRect b = GetBoundsRect();
     if (FHorizontal)
-        resize(width(), std::max(b.Height(), 0));
+        resize(width(), std::clamp(b.Height(), 0, std::max(TScreen::WorkAreaHeight(), 0)));
     else
-        resize(std::max(b.Width(), 0), height());
+        resize(std::clamp(b.Width(), 0, std::max(TScreen::WorkAreaWidth(), 0)), height());
 }
 
 bool TMultiSlider::CanFocus() const { return true; }

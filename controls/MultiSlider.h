@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "controls/SliderGeometry.h"
 #include "vcl/Controls.h"
 #include "vcl/Forms.h"
 #include "vcl/Graphics.h"
@@ -141,6 +142,16 @@ protected:
 
 private:
     void PaintTrack(TCanvas* canvas, const Axis& axis);
+    void PaintTrackBed(TCanvas* canvas, const Axis& axis, const TRect& r,
+                       const slider::Track& track);
+    void PaintRange(TCanvas* canvas, const Axis& axis, int top, const slider::Track& track, int p1,
+                    int p2, int pc);
+    void PaintVisualBand(TCanvas* canvas, const Axis& axis, int top, const slider::Track& track,
+                         slider::Span band);
+    // The scale as the last paint laid it out, for the geometry functions.
+    slider::Scale LastPaintScale() const {
+        return {FPosMin, FPosMax, FInverted, FMargin, FTrackLength};
+    }
     void PaintLabels(TCanvas* canvas, const Axis& axis);
     void LabelAt(TCanvas* canvas, const Axis& axis, double value, int row);
     void Fire(const TNotifyEvent& event) {

@@ -60,7 +60,8 @@ void TMultiSlider::MouseDown(TMouseButton, TShiftState, int x, int y) {
         const TPoint anchor = Centre(t.anchor);
         FDragging = true;
         FActiveSlider = t.slider;
-        FDragOffset = {x - anchor.X, y - anchor.Y};
+        FDragOffset = {slider::SaturatedDifference(x, anchor.X),
+                       slider::SaturatedDifference(y, anchor.Y)};
         break;
     }
     Fire(OnMousePressed);
@@ -68,7 +69,8 @@ void TMultiSlider::MouseDown(TMouseButton, TShiftState, int x, int y) {
 
 void TMultiSlider::MouseMove(TShiftState, int x, int y) {
     if (!FDragging) return;
-    const int p = FHorizontal ? x - FDragOffset.X : y - FDragOffset.Y;
+    const int p = FHorizontal ? slider::SaturatedDifference(x, FDragOffset.X)
+                              : slider::SaturatedDifference(y, FDragOffset.Y);
     const double v = GetSliderPos(p);
     // The first thumb shows PosRight on an inverted slider, the second PosLeft.
     int32_t slot = FActiveSlider;
@@ -114,21 +116,24 @@ bool TMultiSlider::MoveRightTo(double v) {
     return FPosRight != old;
 }
 
-// The range keeps its width and the centre its distance from PosLeft, within the range.
+// The range keeps its width and the centre its distance from PosLeft, within the range. Sums
+// saturate, so thumbs written far outside the scale still give finite positions.
 bool TMultiSlider::MoveRangeTo(double v) {
+    using slider::Saturated;
     const double old = FPosLeft;
-    const double width = FPosRight - FPosLeft, offset = FPosCenter - FPosLeft;
+    const double width = Saturated(FPosRight - FPosLeft);
+    const double offset = Saturated(FPosCenter - FPosLeft);
     FPosLeft = v;
-    FPosRight = FPosLeft + width;
+    FPosRight = Saturated(FPosLeft + width);
     if (FPosLeft < FPosMin) {
         FPosLeft = FPosMin;
-        FPosRight = FPosLeft + width;
+        FPosRight = Saturated(FPosLeft + width);
     }
     if (FPosRight > FPosMax) {
         FPosRight = FPosMax;
-        FPosLeft = FPosRight - width;
+        FPosLeft = Saturated(FPosRight - width);
     }
-    FPosCenter = FPosLeft + offset;
+    FPosCenter = Saturated(FPosLeft + offset);
     if (FPosCenter < FPosLeft)
         FPosCenter = FPosLeft;
     else if (FPosCenter > FPosRight)
@@ -151,8 +156,10 @@ void TMultiSlider::ClampCenter() {
 
 // One step is one track pixel, (PosMax - PosMin) / FTrackLength; a value's index is
 // trunc((x - PosMin) / step + 0.5). Ctrl steps the centre; otherwise both thumbs, or with
-// Shift PosRight alone, move when the new indices satisfy 0 <= l <= r <= FTrackLength.
+// Shift PosRight alone, move when the new indices satisfy 0 <= l <= r <= FTrackLength. A step
+// that overshoots the double range stops at its largest finite value.
 void TMultiSlider::KeyDown(uint16_t& key, TShiftState shift) {
+    using slider::Saturated;
     const ArrowKeys keys = kArrowKeys[FHorizontal][FInverted];
     if (key != keys.increment && key != keys.decrement) return;
     if (FTrackLength <= 0) return;
@@ -163,7 +170,7 @@ void TMultiSlider::KeyDown(uint16_t& key, TShiftState shift) {
     if (shift & ssCtrl) {
         const int64_t c = index(FPosCenter) + dir;
         if (c >= 0) {
-            FPosCenter = FPosMin + double(c) * step;
+            FPosCenter = Saturated(FPosMin + double(c) * step);
             ClampCenter();
         }
     } else {
@@ -171,10 +178,10 @@ void TMultiSlider::KeyDown(uint16_t& key, TShiftState shift) {
         const int64_t r = index(FPosRight) + dir;
         if (!(shift & ssShift)) l += dir;
         if (0 <= l && l <= r && r <= FTrackLength) {
-            const double offset = FPosCenter - FPosLeft;
-            FPosLeft = FPosMin + double(l) * step;
-            FPosRight = FPosMin + double(r) * step;
-            FPosCenter = FPosLeft + offset;
+            const double offset = Saturated(FPosCenter - FPosLeft);
+            FPosLeft = Saturated(FPosMin + double(l) * step);
+            FPosRight = Saturated(FPosMin + double(r) * step);
+            FPosCenter = Saturated(FPosLeft + offset);
             ClampCenter();
         }
     }

@@ -14,9 +14,6 @@ namespace {
 // Dot spacing of the dithered band, by TDitherStyle (ds100 draws no dots).
 constexpr std::array<int, 4> kDitherStep = {0, 2, 3, 4};
 
-// First multiple of d at or after v (v >= 0).
-int FirstMultiple(int v, int d) { return (v + d - 1) / d * d; }
-
 }  // namespace
 
 void TMultiSlider::Paint() {
@@ -56,20 +53,49 @@ TColor TMultiSlider::GetParentColor() const {
 void TMultiSlider::OnPaintHorizontal(TCanvas* canvas) { PaintTrack(canvas, kHorizontalAxis); }
 void TMultiSlider::OnPaintVertical(TCanvas* canvas) { PaintTrack(canvas, kVerticalAxis); }
 
-// With C the band's cross size and c its odd form (C, or C - 1 when even):
-//   m = min(SliderSize, c) * 3 / 4, h2 = m / 2, track length = band length - 2m;
-//   side thumbs (p - h2 .. p + h2) x (top .. top + c), centre thumb (pc - h2 .. pc - h2 + m);
-//   range parts and band across top + 5 .. top + C - 4.
+// The track painter: with C the band's cross size and c its odd form, m = FMargin and
+// h2 = m / 2 (SliderGeometry.h), side thumbs (p - h2 .. p + h2) x (top .. top + c), centre
+// thumb (pc - h2 .. pc - h2 + m); range parts and band across top + 5 .. top + C - 4.
 void TMultiSlider::PaintTrack(TCanvas* canvas, const Axis& ax) {
     const TRect r = GetSliderRect();
-    const int top = ax.CrossStart(r), C = ax.CrossEnd(r) - top;
-    const int c = C % 2 != 0 ? C : C - 1;
-    const int a0 = ax.AlongStart(r), a1 = ax.AlongEnd(r);
-    const int m = std::min(std::clamp(FSliderSize, -kThicknessLimit, kThicknessLimit), c) * 3 / 4;
-    const int h2 = m / 2;
-    FMargin = m;
-    FTrackLength = (a1 - a0) - 2 * m;
+    const int top = ax.CrossStart(r);
+    const slider::Track track = slider::TrackOf(FSliderSize, ax.CrossEnd(r) - top,
+                                                ax.AlongEnd(r) - ax.AlongStart(r), kThicknessLimit);
+    FMargin = track.margin;
+    FTrackLength = track.trackLength;
+    PaintTrackBed(canvas, ax, r, track);
 
+    // The stored values place the thumbs, not the whole numbers the readers may give.
+    const int p1 = GetWindowCoord(FInverted ? FPosRight : FPosLeft);
+    const int p2 = GetWindowCoord(FInverted ? FPosLeft : FPosRight);
+    const int pc = GetWindowCoord(FPosCenter);
+    const int c = track.oddCross;
+    const slider::Span first = slider::SideThumb(p1, track), second = slider::SideThumb(p2, track);
+    FSliderRects[0] = ax.Rect(first.start, top, first.end, top + c);
+    DrawSlider(canvas, FSliderRects[0], saLeftThumb, Flat(dtFirstThumb));
+    FSliderRects[1] = ax.Rect(second.start, top, second.end, top + c);
+    DrawSlider(canvas, FSliderRects[1], saRightThumb, Flat(dtSecondThumb));
+
+    PaintRange(canvas, ax, top, track, p1, p2, pc);
+    if (FVisualMinMax && FVisualMin < FPosRight && FVisualMax > FPosLeft) {
+        const slider::Span band = slider::VisualBand(
+            GetWindowCoord(FVisualMin), GetWindowCoord(FVisualMax), p1, p2, FInverted, track);
+        PaintVisualBand(canvas, ax, top, track, band);
+    }
+
+    canvas->Pen.Style = psSolid;
+    canvas->Brush.Color = clBtnFace;
+    canvas->Brush.Style = bsSolid;
+    const slider::Span centre = slider::CentreThumb(pc, track);
+    FSliderRects[2] = ax.Rect(centre.start, top, centre.end, top + c);
+    if (FShowCenter) DrawSlider(canvas, FSliderRects[2], saCenterThumb, Flat(dtCenterThumb));
+}
+
+// The band's background, the sunken (Ctl3D) or flat track and the focus outline.
+void TMultiSlider::PaintTrackBed(TCanvas* canvas, const Axis& ax, const TRect& r,
+                                 const slider::Track& track) {
+    const int top = ax.CrossStart(r), C = track.cross, m = track.margin;
+    const int a0 = ax.AlongStart(r), a1 = ax.AlongEnd(r);
     canvas->Pen.Style = psSolid;
     canvas->Brush.Style = bsSolid;
     canvas->Brush.Color = GetParentColor();
@@ -94,64 +120,54 @@ void TMultiSlider::PaintTrack(TCanvas* canvas, const Axis& ax) {
         canvas->Pen.Style = psSolid;
         canvas->DrawFocusRect({r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1});
     }
+}
 
-    // The stored values place the thumbs, not the whole numbers the readers may give.
-    const int p1 = GetWindowCoord(FInverted ? FPosRight : FPosLeft);
-    const int p2 = GetWindowCoord(FInverted ? FPosLeft : FPosRight);
-    const int pc = GetWindowCoord(FPosCenter);
-    FSliderRects[0] = ax.Rect(p1 - h2, top, p1 + h2, top + c);
-    DrawSlider(canvas, FSliderRects[0], saLeftThumb, Flat(dtFirstThumb));
-    FSliderRects[1] = ax.Rect(p2 - h2, top, p2 + h2, top + c);
-    DrawSlider(canvas, FSliderRects[1], saRightThumb, Flat(dtSecondThumb));
-
+// The range between the thumbs: one fill across the odd cross size, or with the centre thumb
+// shown two parts across the full one, each only when it is not empty.
+void TMultiSlider::PaintRange(TCanvas* canvas, const Axis& ax, int top, const slider::Track& track,
+                              int p1, int p2, int pc) {
+    const int C = track.cross, c = track.oddCross;
     canvas->Pen.Style = psClear;
     canvas->Brush.Color = FRangeColor;
     if (!FShowCenter) {
+        const slider::Span fill = slider::RangeFill(p1, p2, track);
         canvas->Rectangle(
-            ax.Rect(p1 + h2, top + ax.plainFillNear, p2 - h2 + 1, top + c - ax.plainFillFar));
-    } else {
-        if (p1 + h2 < pc - h2 + 1)
-            canvas->Rectangle(ax.Rect(p1 + h2, top + 5, pc - h2 + 1, top + C - 4));
-        canvas->Brush.Color = FRangeColor2;
-        if (pc - h2 + m < p2 - h2 + 1)
-            canvas->Rectangle(ax.Rect(pc - h2 + m, top + 5, p2 - h2 + 1, top + C - 4));
+            ax.Rect(fill.start, top + ax.plainFillNear, fill.end, top + c - ax.plainFillFar));
+        return;
     }
+    const slider::Span before = slider::RangeBeforeCentre(p1, pc, track);
+    if (before.start < before.end)
+        canvas->Rectangle(ax.Rect(before.start, top + 5, before.end, top + C - 4));
+    canvas->Brush.Color = FRangeColor2;
+    const slider::Span after = slider::RangeAfterCentre(pc, p2, track);
+    if (after.start < after.end)
+        canvas->Rectangle(ax.Rect(after.start, top + 5, after.end, top + C - 4));
+}
 
-    if (FVisualMinMax && FVisualMin < FPosRight && FVisualMax > FPosLeft) {
-        int a = GetWindowCoord(FVisualMin), b = GetWindowCoord(FVisualMax);
-        if (!FInverted) {
-            a = std::max(a, p1 + h2);
-            b = std::min(b, p2 - h2 + 1);
-        } else {
-            a = std::min(a, p2 - h2);
-            b = std::max(b, p1 + h2 + 1);
-        }
-        const int bandStart = std::min(a, b), bandEnd = std::max(a, b);
-        const int dither = FVisualMinMaxDither;
-        if (dither <= ds100 || dither > ds10) {
-            canvas->Brush.Color = FVisualMinMaxColor;
-            canvas->Brush.Style = FVisualMinMaxStyle;
-            canvas->Rectangle(ax.Rect(bandStart, top + 5, bandEnd, top + C - 4));
-        } else {
-            // Dots every d pixels on a grid anchored at the control's edge (along) and at
-            // top + 5 (across), rows while below top + C - 5, only inside the band; the scan
-            // ends at the screen's work area.
-            const int d = kDitherStep[dither];
-            const int workArea = ax.vertical ? TScreen::WorkAreaHeight() : TScreen::WorkAreaWidth();
-            const int last = std::min(workArea, bandEnd - 1);
-            for (int along = FirstMultiple(std::max(bandStart, 0), d); along <= last; along += d)
-                for (int cross = top + 5; cross < top + C - 5; cross += d) {
-                    const TPoint p = ax.Point(along, cross);
-                    canvas->SetPixel(p.X, p.Y, FVisualMinMaxColor);
-                }
-        }
+// The visual min/max band: a brush-styled rectangle, or dots every d pixels on a grid
+// anchored at the control's edge (along) and at top + 5 (across), rows while below
+// top + C - 5, only inside the band. The scan ends at the screen's work area and covers only
+// what the control can show, whatever the band's thickness.
+void TMultiSlider::PaintVisualBand(TCanvas* canvas, const Axis& ax, int top,
+                                   const slider::Track& track, slider::Span band) {
+    const int C = track.cross;
+    const int dither = FVisualMinMaxDither;
+    if (dither <= ds100 || dither > ds10) {
+        canvas->Brush.Color = FVisualMinMaxColor;
+        canvas->Brush.Style = FVisualMinMaxStyle;
+        canvas->Rectangle(ax.Rect(band.start, top + 5, band.end, top + C - 4));
+        return;
     }
-
-    canvas->Pen.Style = psSolid;
-    canvas->Brush.Color = clBtnFace;
-    canvas->Brush.Style = bsSolid;
-    FSliderRects[2] = ax.Rect(pc - h2, top, pc - h2 + m, top + c);
-    if (FShowCenter) DrawSlider(canvas, FSliderRects[2], saCenterThumb, Flat(dtCenterThumb));
+    const int d = kDitherStep[dither];
+    const int workArea = ax.vertical ? TScreen::WorkAreaHeight() : TScreen::WorkAreaWidth();
+    const slider::DotGrid grid =
+        slider::DitherGrid(band, top, C, d, workArea, ax.vertical ? height() : width(),
+                           ax.vertical ? width() : height());
+    for (int along = grid.firstAlong; along <= grid.lastAlong; along += d)
+        for (int cross = grid.firstCross; cross < grid.crossEnd; cross += d) {
+            const TPoint p = ax.Point(along, cross);
+            canvas->SetPixel(p.X, p.Y, FVisualMinMaxColor);
+        }
 }
 
 // A thumb: flat box with a clBtnText outline, or raised with two 3-D frames; corner pixels;

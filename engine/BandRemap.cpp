@@ -1,6 +1,7 @@
 #include "engine/BandRemap.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <new>
 
@@ -11,8 +12,9 @@
 
 namespace {
 
-// A band's two maps take 8 bytes a pixel: 32 K pixels keep them, the band's rows of the image
-// and the source rows they sample well inside a core's L2 cache.
+// A band's two maps take 8 bytes a pixel, and the library's fixed-point copy of them 6 more:
+// 32 K pixels keep them, the band's rows of the image and the source rows they sample inside a
+// core's L2 cache (1 MB on current desktop and server cores).
 constexpr int32_t kBandPixels = 1 << 15;
 // Rows are reported after each block of bands: a few milliseconds of work on every core.
 constexpr int64_t kBlockPixels = 1 << 22;
@@ -38,6 +40,7 @@ struct BandRemap::Workspace {
     std::unique_ptr<float[]> xs;
     std::unique_ptr<float[]> ys;
     std::unique_ptr<float[]> scratch;
+    std::unique_ptr<IplRemapRowsBuffers, void (*)(IplRemapRowsBuffers*)> remap;
 };
 
 namespace {
@@ -62,8 +65,11 @@ BandRemap::BandRemap(TTesselate& engine, FastMapRows::Mode mode, bool rangeTest,
     const size_t mapFloats = static_cast<size_t>(bandRows_) * width_;
     for (int64_t i = 0; i < workers; ++i) {
         auto space = std::unique_ptr<Workspace>(new (std::nothrow) Workspace{
-            Floats(mapFloats), Floats(mapFloats), Floats(rows_.ScratchFloats())});
-        if (space == nullptr || !space->xs || !space->ys || !space->scratch) {
+            Floats(mapFloats),
+            Floats(mapFloats),
+            Floats(rows_.ScratchFloats()),
+            {iplCreateRemapRowsBuffers(), &iplDeleteRemapRowsBuffers}});
+        if (space == nullptr || !space->xs || !space->ys || !space->scratch || !space->remap) {
             spaces_.clear();
             return;
         }
@@ -104,12 +110,12 @@ void BandRemap::RemapBand(int32_t y0, int32_t y1, bool remapIntensity, Workspace
     rows_.Compute(y0, y1, space.scratch.get(), space.xs.get(), space.ys.get());
     if (watcher_ != nullptr) watcher_(watcherContext_, y0, y1 - y0, space.xs.get(), space.ys.get());
     iplRemapRows(e.source->header, space.xs.get(), space.ys.get(), y0, y1 - y0, e.image->header,
-                 method_);
+                 method_, space.remap.get());
     if (remapIntensity) {
         // Pixels whose sample falls outside keep their own intensity, not whatever the host's
         // scratch image held.
         CopyRows(e.intensity->header, e.scratchGray->header, y0, y1, width_);
         iplRemapRows(e.intensity->header, space.xs.get(), space.ys.get(), y0, y1 - y0,
-                     e.scratchGray->header, method_);
+                     e.scratchGray->header, method_, space.remap.get());
     }
 }

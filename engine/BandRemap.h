@@ -5,7 +5,6 @@
 // image (and of the scratch image), so they are independent.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>

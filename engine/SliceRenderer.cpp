@@ -2,9 +2,7 @@
 // from the top-left corner, each redrawn into the target moved apart by the gap, shifted by
 // jitter, resized, resampled, blended and outlined; then the untouched picture laid over the
 // result at the final blend's strength.
-#include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <utility>
 #include <vector>
 

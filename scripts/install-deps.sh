@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ g++-multilib pkg-config qt6-base-dev libopencv-core-dev
           libopencv-imgproc-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-dejavu-core locales
-          zlib1g-dev clang libclang-rt-14-dev)
+          zlib1g-dev clang libclang-rt-14-dev clang-format clang-tidy)
 # Optional: a real X server for the screenshot script (scripts/screenshots.sh --screenshots).
 if [ "${1:-}" = "--screenshots" ]; then packages+=(xvfb); fi
 missing=()

@@ -28,11 +28,11 @@ void Remap(const IplImage* src, const IplImage* xMap, const IplImage* yMap, IplI
     const int bands = (height + bandRows - 1) / bandRows;
 
     parallel::ParallelBands(bands, 1, [&](int first, int last) {
-        OutsidePixels outside;
+        AreaRemapper remapper;
         for (int band = first; band < last; ++band) {
             const int y0 = band * bandRows;
             const cv::Rect area(0, y0, width, std::min(height, y0 + bandRows) - y0);
-            RemapArea(from, to(area), mapX(area), mapY(area), method, outside);
+            remapper.Remap(from, to(area), mapX(area), mapY(area), method);
         }
     });
 }

@@ -16,14 +16,14 @@ int CvInterpolation(int interpolate);
 // place would read what it wrote) and sides below the library's limit.
 bool RemapPairUsable(const cv::Mat& from, const cv::Mat& to);
 
-// Reused buffers of the pixels that an area's remap must leave alone; one per thread.
-class OutsidePixels {
+// Remaps areas one after another on one thread, reusing its buffers: the maps in OpenCV's
+// fixed-point form and the pixels the remap must leave alone.
+class AreaRemapper {
 public:
-    // Finds the pixels of `to` whose samples fall outside a source of `sourceSize` and keeps
-    // their values.
-    void Save(const cv::Mat& mapX, const cv::Mat& mapY, const cv::Mat& to, cv::Size sourceSize);
-    // Puts the kept values back.
-    void Restore(cv::Mat& to) const;
+    // Remaps `to` (of the maps' size) from `from` with the OpenCV interpolation `method`, on the
+    // calling thread when called inside a parallel loop.
+    void Remap(const cv::Mat& from, cv::Mat to, const cv::Mat& mapX, const cv::Mat& mapY,
+               int method);
 
 private:
     struct Run {
@@ -31,12 +31,13 @@ private:
         int x;
         int count;
     };
+    // Keeps the pixels of row `row` of `to` flagged in outside_.
+    void KeepOutside(const cv::Mat& to, int row);
+    void PutOutsideBack(cv::Mat& to) const;
+
+    cv::Mat xy_;         // CV_16SC2: whole source pixels
+    cv::Mat fractions_;  // CV_16UC1: the fraction table's index, for linear and cubic
     std::vector<uchar> outside_;
     std::vector<Run> runs_;
     std::vector<uchar> saved_;
 };
-
-// Remaps `to` (of the maps' size) from `from` with the OpenCV interpolation `method`, on the
-// calling thread when called inside a parallel loop.
-void RemapArea(const cv::Mat& from, cv::Mat to, const cv::Mat& mapX, const cv::Mat& mapY,
-               int method, OutsidePixels& outside);

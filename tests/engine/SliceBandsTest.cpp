@@ -82,10 +82,21 @@ struct Render {
         engine.blendAlpha = g.blendAlpha;
         engine.blendMode = g.blendMode;
     }
-    void OnProgress(int32_t done, int32_t total) { progress.push_back({done, total}); }
+    // Notes, for every tile reported, whether the pixel at its cell's centre holds the source's
+    // pixel there already (true once drawn, with tiles drawn in place over the fill colour).
+    void OnProgress(int32_t done, int32_t total) {
+        progress.push_back({done, total});
+        if (done <= 0) return;
+        const int t = done - 1;
+        const int x = engine.tileW * (t % engine.tilesX) + engine.tileW / 2;
+        const int y = engine.tileH * (t / engine.tilesX) + engine.tileH / 2;
+        drawnWhenReported.push_back(target.PixelColor(x, y) ==
+                                    host.Bitmap(hcGetSource)->PixelColor(x, y));
+    }
 
     FakeHost host;
     std::vector<std::pair<int, int>> progress;
+    std::vector<bool> drawnWhenReported;
     TTesselate engine{host.Callback(), TProgressEvent::Bind<&Render::OnProgress>(this)};
     TIEBitmap target;
 };
@@ -158,10 +169,11 @@ TEST(SliceBands, EveryCoreDrawsWhatOneThreadAndTheTileByTileRendererDraw) {
     }
 }
 
-TEST(SliceBands, ProgressFollowsTheTilesInOrderThenResets) {
-    // 40 x 40 tiles on a picture tall enough for several passes of bands.
+TEST(SliceBands, EachTileIsReportedInOrderOnceDrawnThenTheDisplayResets) {
+    // 40 x 40 tiles drawn in place over the fill colour, on a picture tall enough for several
+    // passes of bands.
     // clang-format off
-    const Grid grid = {"many tiles", 40, 40, 7, 300, 1, 2, kKeep, 0, 0, 0, 255, ielNormal, false, true, 2,
+    const Grid grid = {"many tiles", 40, 40, 7, 300, 0, 0, kKeep, 0, 0, 0, 255, ielNormal, true, false, 1,
                        255, ielNormal, false};
     // clang-format on
     Render render(grid, 12000);
@@ -169,6 +181,7 @@ TEST(SliceBands, ProgressFollowsTheTilesInOrderThenResets) {
     ASSERT_EQ(render.progress.size(), 40u * 40u + 1u);
     for (int i = 0; i < 40 * 40; ++i) {
         ASSERT_EQ(render.progress[i], (std::pair<int, int>{i + 1, 1600}));
+        ASSERT_TRUE(render.drawnWhenReported[i]) << "tile " << i;
     }
     EXPECT_EQ(render.progress.back(), (std::pair<int, int>{0, 0}));
 }

@@ -34,6 +34,12 @@ std::vector<float> Packed(Buffer& map, int y0, int rows) {
     return packed;
 }
 
+struct Buffers {
+    Buffers() : buffers(iplCreateRemapRowsBuffers()) {}
+    ~Buffers() { iplDeleteRemapRowsBuffers(buffers); }
+    IplRemapRowsBuffers* buffers;
+};
+
 class IplRemapRowsByInterpolation : public ::testing::TestWithParam<int> {};
 
 TEST_P(IplRemapRowsByInterpolation, BandAfterBandEqualsTheWholeRemap) {
@@ -47,10 +53,12 @@ TEST_P(IplRemapRowsByInterpolation, BandAfterBandEqualsTheWholeRemap) {
             Maps maps(kWidth, kHeight);
             Wave(maps);
             iplRemap(src.header, maps.x.header, maps.y.header, whole.header, GetParam());
+            Buffers buffers;  // reused by every band, as a caller does
             for (int y0 = 0; y0 < kHeight; y0 += bandRows) {
                 const int rows = std::min(bandRows, kHeight - y0);
                 iplRemapRows(src.header, Packed(maps.x, y0, rows).data(),
-                             Packed(maps.y, y0, rows).data(), y0, rows, banded.header, GetParam());
+                             Packed(maps.y, y0, rows).data(), y0, rows, banded.header, GetParam(),
+                             buffers.buffers);
             }
             EXPECT_EQ(banded.bytes, whole.bytes)
                 << channels << " channels, bands of " << bandRows << " rows";
@@ -64,17 +72,19 @@ INSTANTIATE_TEST_SUITE_P(Interpolations, IplRemapRowsByInterpolation,
 struct Refusal {
     const char* name;
     int y0, rows;
-    bool noMaps, inPlace;
+    bool noMaps, inPlace, noBuffers;
 };
 
 TEST(IplRemapRows, RowsItCannotRemapAreLeftAlone) {
     const Refusal cases[] = {
-        {"first row below the picture", -1, 2, false, false},
-        {"last row above the picture", kHeight - 1, 2, false, false},
-        {"no rows", 3, 0, false, false},
-        {"no maps", 0, 1, true, false},
-        {"source and destination the same", 0, 1, false, true},
+        {"first row below the picture", -1, 2, false, false, false},
+        {"last row above the picture", kHeight - 1, 2, false, false, false},
+        {"no rows", 3, 0, false, false, false},
+        {"no maps", 0, 1, true, false, false},
+        {"source and destination the same", 0, 1, false, true, false},
+        {"no buffers", 0, 1, false, false, true},
     };
+    Buffers buffers;
     for (const Refusal& c : cases) {
         Buffer src(kWidth, kHeight, 3), dst(kWidth, kHeight, 3);
         FillPattern(src);
@@ -85,7 +95,7 @@ TEST(IplRemapRows, RowsItCannotRemapAreLeftAlone) {
         const std::vector<float> xs(static_cast<size_t>(kWidth) * 4, 1.5f);
         const std::vector<float> ys(static_cast<size_t>(kWidth) * 4, 2.5f);
         iplRemapRows(src.header, c.noMaps ? nullptr : xs.data(), ys.data(), c.y0, c.rows,
-                     target.header, IPL_INTER_LINEAR);
+                     target.header, IPL_INTER_LINEAR, c.noBuffers ? nullptr : buffers.buffers);
         EXPECT_EQ(target.bytes, before) << c.name;
     }
 }
