@@ -7,6 +7,7 @@
 // step's blended or refreshed result) and, for a refresh of a non-gray intensity source, the
 // gray scratch image.
 #include <cstring>
+#include <memory>
 #include <optional>
 
 #include "engine/Blend.h"
@@ -30,12 +31,17 @@ void SendHost(const TTesselate& engine, int32_t command) {
     if (engine.hostCallback) engine.hostCallback(command, 0, 0);
 }
 
-// A copy of the source in a bitmap of its own: same pixel format and size, and the alpha
-// channel too when the source has one, so that the final blend weights the saved source
-// exactly as it would weight the source itself.
-TIplBitmap* SaveSource(const TIplBitmap& source) {
+// A bitmap of the source's pixel format and size, with a copy of its alpha channel when it has
+// one (so that the final blend weights the saved source exactly as it would weight the source
+// itself), wrapped in a record; its pixels are copied when the run saves the source.
+struct FreeSavedCopy {
+    void operator()(TIplBitmap* record) const { FreeWrapper(record, true); }
+};
+using SavedCopy = std::unique_ptr<TIplBitmap, FreeSavedCopy>;
+
+SavedCopy NewSourceCopy(const TIplBitmap& source) {
     const TIEBitmap& from = *source.bitmap;
-    auto* copy = new TIEBitmap;
+    auto copy = std::make_unique<TIEBitmap>();
     copy->SetPixelFormat(from.PixelFormat());
     copy->SetWidth(from.Width());
     copy->SetHeight(from.Height());
@@ -44,14 +50,46 @@ TIplBitmap* SaveSource(const TIplBitmap& source) {
         std::memcpy(copyAlpha->Bits(), alpha->Bits(),
                     static_cast<size_t>(alpha->RowLen()) * alpha->Height());
     }
-    TIplBitmap* record = WrapBitmap(copy);
-    iplCopy(source.header, record->header);
+    SavedCopy record(WrapBitmap(copy.get()));
+    copy.release();  // the record owns it now
     return record;
 }
 
+// The host's change around a run: hcBeginChange once the intensity is ready; at the end the
+// progress reset and hcEndChange, sent as well when the run stops on an exception in between,
+// so that the host's change is always closed.
+class HostChange {
+public:
+    explicit HostChange(const TTesselate& engine) : engine_(engine) {}
+    HostChange(const HostChange&) = delete;
+    HostChange& operator=(const HostChange&) = delete;
+    ~HostChange() {
+        try {
+            if (begun_) End();
+        } catch (...) {
+        }
+    }
+
+    void Begin() {
+        begun_ = true;
+        SendHost(engine_, hcBeginChange);
+    }
+    void End() {
+        begun_ = false;
+        if (engine_.progressCallback) engine_.progressCallback(0, 0);
+        SendHost(engine_, hcEndChange);
+    }
+
+private:
+    const TTesselate& engine_;
+    bool begun_ = false;
+};
+
 }  // namespace
 
-bool TTesselate::RunRemap() {
+// Nothing escapes a run: an exception (memory running out, or one thrown by a callback) ends it
+// with false, its buffers freed and, once the host has heard of the change, the change ended.
+bool TTesselate::RunRemap() try {
     if (RemapRefusal(*this) != Refusal::none) return false;
     const int32_t width = image->bitmap->Width();
     const int32_t height = image->bitmap->Height();
@@ -65,15 +103,19 @@ bool TTesselate::RunRemap() {
 
     // 1. The maps, taken once and rewritten completely by every step: band buffers for the
     // engine's own displacement functions, whole-picture maps for any other.
+    HostChange change(*this);
     std::optional<StepRemap> remap(std::in_place, *this, rangeTest, method);
     if (!remap->Ready()) return false;
+    // 8, its memory. Steps after the first, and refreshes, overwrite the source: a copy is kept,
+    // taken before anything changes so that a picture too large to copy changes nothing.
+    SavedCopy saved = repeat > 1 || remapIntensity ? NewSourceCopy(*source) : nullptr;
 
     // 5 - 7. The intensity image is ready before the host hears of the change.
     PrepareIntensity(*this);
-    SendHost(*this, hcBeginChange);
+    change.Begin();
 
-    // 8. Steps after the first, and refreshes, overwrite the source; keep it as it was.
-    TIplBitmap* saved = repeat > 1 || remapIntensity ? SaveSource(*source) : nullptr;
+    // 8. The source as it stands before the first step.
+    if (saved != nullptr) iplCopy(source->header, saved->header);
 
     // 9 - 10.
     const int32_t total = height * repeat;
@@ -98,13 +140,14 @@ bool TTesselate::RunRemap() {
 
     // 11. The final blend draws the source as it stood when the run began.
     if (blendAlpha < 255 && !blended) {
-        BlendOver(*this, *(saved != nullptr ? saved : source)->bitmap, *image->bitmap);
+        BlendOver(*this, *(saved != nullptr ? saved.get() : source)->bitmap, *image->bitmap);
     }
 
     // 12 - 13.
     remap.reset();
-    FreeWrapper(saved, true);
-    if (progressCallback) progressCallback(0, 0);
-    SendHost(*this, hcEndChange);
+    saved.reset();
+    change.End();
     return true;
+} catch (...) {
+    return false;
 }

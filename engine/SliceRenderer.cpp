@@ -30,7 +30,9 @@ int32_t ResizedByFactor(int32_t length, double f) {
 
 }  // namespace
 
-bool TTesselate::RenderSlices(TIEBitmap& target) {
+// Nothing escapes a render: an exception (memory running out for the target or the bands, or
+// one thrown by the progress callback) ends it with false and the progress display reset.
+bool TTesselate::RenderSlices(TIEBitmap& target) try {
     if (SliceRefusal(*this, target) != Refusal::none) return false;
     const TIEBitmap& picture = *image->bitmap;
     const TIEBitmap& pieces = *source->bitmap;
@@ -102,4 +104,10 @@ bool TTesselate::RenderSlices(TIEBitmap& target) {
     iplCopy(image->header, source->header);
     if (progressCallback) progressCallback(0, 0);
     return true;
+} catch (...) {
+    try {
+        if (progressCallback) progressCallback(0, 0);
+    } catch (...) {
+    }
+    return false;
 }

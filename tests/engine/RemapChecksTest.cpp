@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <functional>
+#include <new>
 #include <string>
 
 #include "engine/Iplimageunit.h"
@@ -331,6 +332,33 @@ TEST(RemapChecks, BlendAlphaBelowZeroBlendsAsZero) {
             EXPECT_TRUE(SamePixels(rig.Bitmap(hcGetImage), expected.Bitmap(hcGetImage)))
                 << blendAlpha << (eachStep ? " each step" : " at the end");
         }
+    }
+}
+
+// Progress that fails on its second report, as a display running out of memory would.
+struct FailingProgress {
+    void OnProgress(int32_t done, int32_t total) {
+        if (done == 2) throw std::bad_alloc();
+        reports.emplace_back(done, total);
+    }
+    std::vector<std::pair<int32_t, int32_t>> reports;
+};
+
+// An exception in mid-run ends the run with false and lets nothing out; its buffers are freed
+// (the sanitizer build checks the saved source) and the host's change is closed.
+TEST(RemapChecks, AnExceptionInMidRunEndsItClosed) {
+    for (bool perPixel : {false, true}) {
+        RemapRig rig(kWidth, kHeight);
+        rig.UseDisplacement(false, perPixel);
+        rig.engine.repeat = 2;
+        FailingProgress progress;
+        rig.engine.progressCallback = TProgressEvent::Bind<&FailingProgress::OnProgress>(&progress);
+        EXPECT_FALSE(rig.Run());
+        EXPECT_EQ(rig.host.Commands(), (std::vector<int32_t>{hcBeginChange, hcEndChange}));
+        const std::vector<std::pair<int32_t, int32_t>> reports = {{1, 2 * kHeight}, {0, 0}};
+        EXPECT_EQ(progress.reports, reports);
+        EXPECT_EQ(rig.engine.xMap, nullptr);
+        EXPECT_EQ(rig.engine.yMap, nullptr);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <new>
 #include <string>
 
 #include "engine/RunChecks.h"
@@ -146,6 +147,23 @@ TEST(SliceChecks, BlendAlphaBelowZeroBlendsAsZero) {
         ASSERT_TRUE(scene.engine.RenderSlices(scene.target)) << blendAlpha;
         EXPECT_TRUE(SamePixels(scene.target, expected.target)) << blendAlpha;
     }
+}
+
+// An exception from the progress display in mid-render ends the render with false, lets
+// nothing out and resets the display.
+TEST(SliceChecks, AnExceptionInMidRenderEndsIt) {
+    struct FailingProgress {
+        void OnProgress(int32_t done, int32_t total) {
+            if (done == 2) throw std::bad_alloc();
+            reports.emplace_back(done, total);
+        }
+        std::vector<std::pair<int32_t, int32_t>> reports;
+    } progress;
+    Scene scene;
+    scene.engine.progressCallback = TProgressEvent::Bind<&FailingProgress::OnProgress>(&progress);
+    EXPECT_FALSE(scene.engine.RenderSlices(scene.target));
+    const std::vector<std::pair<int32_t, int32_t>> reports = {{1, 6}, {0, 0}};
+    EXPECT_EQ(progress.reports, reports);
 }
 
 }  // namespace

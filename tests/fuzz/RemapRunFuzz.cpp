@@ -163,13 +163,7 @@ Outcome RunInput(const uint8_t* data, size_t size, bool perPixel) {
 
     SentLog log;
     TTesselate e(log.HostCallback(), log.ProgressCallback());
-    e.image = host.Record(hcGetImage);
-    e.source = host.Record(hcGetSource);
-    e.intensity = host.Record(hcGetIntensity);
-    e.scratchGray = host.Record(hcGetScratch);
-    e.mask = host.Record(hcGetMask);
-    e.contour = host.Record(hcGetContour);
-    e.tile = host.Bitmap(hcGetTile);
+    host.Fetch(e);
 
     bool window = true;
     for (float& k : e.kernel) k = Param(in, -100.0f, 100.0f, window);

@@ -1,6 +1,7 @@
 #include "support/FakeHost.h"
 
 #include "engine/Iplimageunit.h"
+#include "engine/Tesselate.h"
 
 FakeHost::FakeHost(int width, int height) {
     SetBitmap(hcGetImage, std::make_unique<TIEBitmap>(width, height, ie24RGB));
@@ -29,6 +30,16 @@ intptr_t FakeHost::Answer(int32_t command, int32_t arg1, int32_t arg2) {
     if (command < hcGetImage || command > hcGetTile || answerNull_[command]) return 0;
     if (command == hcGetTile) return reinterpret_cast<intptr_t>(bitmaps_[command].get());
     return reinterpret_cast<intptr_t>(records_[command]);
+}
+
+void FakeHost::Fetch(TTesselate& engine) const {
+    engine.image = Record(hcGetImage);
+    engine.source = Record(hcGetSource);
+    engine.intensity = Record(hcGetIntensity);
+    engine.scratchGray = Record(hcGetScratch);
+    engine.mask = Record(hcGetMask);
+    engine.contour = Record(hcGetContour);
+    engine.tile = Bitmap(hcGetTile);
 }
 
 std::vector<int32_t> FakeHost::Commands() const {

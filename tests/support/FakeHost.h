@@ -11,6 +11,8 @@
 #include "engine/IplBitmap.h"
 #include "imaging/TIEBitmap.h"
 
+class TTesselate;
+
 class FakeHost {
 public:
     struct Call {
@@ -37,6 +39,10 @@ public:
     TIplBitmap* Record(int32_t command) const { return records_.at(command); }
     // Makes the command answer null although the image exists.
     void AnswerNull(int32_t command, bool null = true) { answerNull_.at(command) = null; }
+
+    // Points the engine at the images as a window's fetch does (null where there is none),
+    // without recording commands.
+    void Fetch(TTesselate& engine) const;
 
     const std::vector<Call>& Calls() const { return calls_; }
     std::vector<int32_t> Commands() const;

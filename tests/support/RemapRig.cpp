@@ -33,15 +33,7 @@ RemapRig::RemapRig(int width, int height)
     engine.displaceCallback = TDisplaceEvent::Bind<&TTesselate::KernelDisplacement>(&engine);
 }
 
-void RemapRig::Fetch() {
-    engine.image = host.Record(hcGetImage);
-    engine.source = host.Record(hcGetSource);
-    engine.intensity = host.Record(hcGetIntensity);
-    engine.scratchGray = host.Record(hcGetScratch);
-    engine.mask = host.Record(hcGetMask);
-    engine.contour = host.Record(hcGetContour);
-    engine.tile = host.Bitmap(hcGetTile);
-}
+void RemapRig::Fetch() { host.Fetch(engine); }
 
 bool RemapRig::Run() {
     Fetch();
