@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -78,11 +79,24 @@ QStringList Items(const QComboBox& combo) {
     return items;
 }
 
-QList<QRadioButton*> Choices(const QWidget& group) { return group.findChildren<QRadioButton*>(); }
+// A radio group's choices in the order of its item index: the ids of its button group when it
+// has one, else the order the buttons were made in.
+QList<QAbstractButton*> Choices(const QWidget& group) {
+    QList<QAbstractButton*> choices;
+    if (const auto* numbered =
+            group.findChild<QButtonGroup*>(QString(), Qt::FindDirectChildrenOnly)) {
+        for (int id = 0; numbered->button(id) != nullptr; ++id) choices << numbered->button(id);
+        return choices;
+    }
+    for (auto* button : group.findChildren<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+        choices << button;
+    }
+    return choices;
+}
 
-QStringList Items(const QList<QRadioButton*>& choices) {
+QStringList Items(const QList<QAbstractButton*>& choices) {
     QStringList items;
-    for (const QRadioButton* choice : choices) items << choice->text();
+    for (const QAbstractButton* choice : choices) items << choice->text();
     return items;
 }
 
@@ -119,8 +133,8 @@ void SetCombo(QWidget* widget, const QString& name, const QString& value) {
 }
 
 void SetRadioGroup(QWidget* widget, const QString& name, const QString& value) {
-    const QList<QRadioButton*> choices = Choices(*widget);
-    QRadioButton* choice = choices[ItemIndex(name, Items(choices), value)];
+    const QList<QAbstractButton*> choices = Choices(*widget);
+    QAbstractButton* choice = choices[ItemIndex(name, Items(choices), value)];
     if (!choice->isChecked()) choice->click();
 }
 

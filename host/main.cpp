@@ -19,11 +19,13 @@ QStringList Arguments(int argc, char** argv) {
     return arguments;
 }
 
-// Qt's note that it made up a runtime folder is noise on a machine without a desktop session;
-// everything else goes through.
-void QuietRuntimeFolderNote(QtMsgType type, const QMessageLogContext& context,
-                            const QString& message) {
-    if (message.startsWith("QStandardPaths: XDG_RUNTIME_DIR not set")) return;
+// Two notes of Qt's that are noise here: it made up a runtime folder (no desktop session), and
+// the offscreen platform cannot raise a window. Everything else goes through.
+void QuietPlatformNotes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.startsWith("QStandardPaths: XDG_RUNTIME_DIR not set") ||
+        message == "This plugin does not support raise()") {
+        return;
+    }
     std::fputs(qFormatLogMessage(type, context, message).toLocal8Bit().append('\n').constData(),
                stderr);
 }
@@ -54,7 +56,7 @@ int main(int argc, char** argv) {
     }
     // The batch mode and --help need no display.
     if (options.Batch() || options.help) qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(&QuietRuntimeFolderNote);
+    qInstallMessageHandler(&QuietPlatformNotes);
     QApplication app(argc, argv);
     try {
         if (options.help) {

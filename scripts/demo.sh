@@ -16,7 +16,7 @@ mkdir -p "$out"
 photo=samples/coffee.png
 
 "$host" "$photo" -o "$out/kernel.png" \
-  --set "comboKernels=Diagonal disorder" --set trackC1Repeater=3 --run
+  --set "comboKernels=Dark cells" --set trackC1BoostX=20 --set trackC1BoostY=20 --run
 "$host" "$photo" -o "$out/gradient.png" \
   --set "listMode=Local gradient warping" --set "comboLGradientType=Pastel Haze" --run
 "$host" "$photo" -o "$out/slice.png" \

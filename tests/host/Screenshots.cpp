@@ -2,6 +2,8 @@
 // the whole screen of a real X server (run under xvfb-run; see scripts/screenshots.sh).
 // Usage: host_screenshots OUT_FOLDER. Prints the paths it writes.
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include <QApplication>
 #include <QDir>
@@ -18,16 +20,26 @@ namespace {
 
 struct Shot {
     const char* file;
-    const char* mode;
-    const char* presetControl;
-    const char* preset;
+    std::vector<std::pair<const char*, const char*>> settings;  // control, value, in order
     const char* button;
 };
 
 const Shot kShots[] = {
-    {"host_kernel.png", "0", "comboKernels", "Diagonal disorder", "btnApply"},
-    {"host_gradient.png", "1", "comboLGradientType", "Pastel Haze", "btnApply"},
-    {"host_slice.png", "2", "trackSliceGap", "6", "btnSlicePreview"},
+    {"host_kernel.png",
+     {{"listMode", "0"},
+      {"comboKernels", "Dark cells"},
+      {"trackC1BoostX", "20"},
+      {"trackC1BoostY", "20"}},
+     "btnApply"},
+    {"host_gradient.png", {{"listMode", "1"}, {"comboLGradientType", "Pastel Haze"}}, "btnApply"},
+    {"host_slice.png",
+     {{"listMode", "2"},
+      {"editSliceTilesX", "12"},
+      {"editSliceTilesY", "8"},
+      {"trackSliceGap", "6"},
+      {"chkSliceResize", "true"},
+      {"trackSliceResize", "-100,-20,100"}},
+     "btnSlicePreview"},
 };
 
 // Lets the X server and the windows finish painting.
@@ -56,9 +68,11 @@ int main(int argc, char** argv) {
     window.ShowToolWindow();
     for (const Shot& shot : kShots) {
         window.OpenPicture(coffee);  // each mode starts from the photograph
-        toolwindow::Set("listMode", shot.mode);
-        toolwindow::Set(shot.presetControl, shot.preset);
+        for (const auto& [control, value] : shot.settings) toolwindow::Set(control, value);
         toolwindow::Press(shot.button);
+        // Without a window manager both windows open at the screen's corner; set the tool
+        // window over the picture, below the host's menu bar.
+        toolwindow::Find("btnApply")->window()->move(40, 60);
         Wait(1500);
         const QString path = out.filePath(shot.file);
         if (!QGuiApplication::primaryScreen()->grabWindow(0).save(path)) return 1;
