@@ -73,7 +73,9 @@ void TfrmTesselator::StoreBlend() {
 bool TfrmTesselator::FetchHostImages() {
     engine->image = reinterpret_cast<TIplBitmap*>(Host(hcGetImage));
     if (engine->image == nullptr) {
-        enView->SetExternalBitmap(nullptr);
+        // The host's earlier image may be gone: the base layer under a preview and the grid
+        // must let go of it too, not only the preview layer.
+        FollowImage(nullptr);
         return false;
     }
     engine->source = reinterpret_cast<TIplBitmap*>(Host(hcGetSource));
@@ -115,12 +117,20 @@ void TfrmTesselator::ReadSharedParams() {
 }
 
 void TfrmTesselator::ImageChanged(TIplBitmap* record) {
-    if (record == engine->image) {
+    // A record that a fetch took without a notice is the engine's but not yet the one shown;
+    // the view must leave the bitmap it shows, which the host may free after this notice.
+    const bool shown = record == nullptr || enView->Layer(0)->Bitmap() == record->bitmap;
+    if (record == engine->image && shown) {
         enView->Update();
         return;
     }
-    DropPreview();
     engine->image = record;
-    ShowRecord(record);
+    FollowImage(record);
+}
+
+void TfrmTesselator::FollowImage(TIplBitmap* record) {
+    DropPreview();
+    enView->SetExternalBitmap(nullptr);
+    if (record != nullptr) enView->SetExternalBitmap(record->bitmap);
     if (grid != nullptr) grid->Attach(enView, record);
 }

@@ -21,8 +21,12 @@ constexpr int kMaxTiles = 999;
 
 bool TileCountInRange(int count) { return count >= kMinTiles && count <= kMaxTiles; }
 
-bool SameSize(const TIEBitmap* a, const TIEBitmap* b) {
-    return a != nullptr && b != nullptr && a->Width() == b->Width() && a->Height() == b->Height();
+// A preview can be committed only into a picture of its size and pixel format; into any other
+// the commit would change nothing between the host's begin and end of a change.
+bool Fits(const TIEBitmap* preview, const TIEBitmap* picture) {
+    return preview != nullptr && picture != nullptr && preview->Width() == picture->Width() &&
+           preview->Height() == picture->Height() &&
+           preview->PixelFormat() == picture->PixelFormat();
 }
 
 }  // namespace
@@ -86,9 +90,9 @@ bool TfrmTesselator::PreviewSlice() {
 
 void TfrmTesselator::ApplySlice() {
     TIEBitmap* target = engine->image->bitmap;
-    // A preview rendered for a picture of another size is rendered again for this one.
+    // A preview rendered for another picture is rendered again for this one.
     const bool previewShown =
-        enView->LayersCount() > 1 && SameSize(enView->CurrentLayer()->Bitmap(), target);
+        enView->LayersCount() > 1 && Fits(enView->CurrentLayer()->Bitmap(), target);
     if (!previewShown && !PreviewSlice()) return;
     Host(hcBeginChange);
     enView->CurrentLayer()->Bitmap()->DrawToTIEBitmap(*target, 0, 0);

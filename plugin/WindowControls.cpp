@@ -138,7 +138,7 @@ const ControlSpec kControls[] = {
     {NAMED(chkSliceResizeRange, Check, "tabSlicer"), .text = "Random in range",
      .wire = ON(chkSliceResizeRangePropertiesChange)},
     {NAMED(trackSliceResize, Range, "tabSlicer"), .min = -100, .max = 100, .step = 20, .start = -50,
-     .end = 50, .width = 260, .height = 40},
+     .end = 50, .centre = true, .width = 260, .height = 40},
     {NAMED(chkSliceColor, Check, "tabSlicer"), .text = "Fill gaps with color"},
     {NAMED(shpSliceColor, Shape, "tabSlicer"), .beside = true, .width = 99, .height = 25,
      .color = clWhite, .wire = &OnMouseDown<&TfrmTesselator::shpColorMouseDown>},

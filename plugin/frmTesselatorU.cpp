@@ -79,10 +79,9 @@ void TfrmTesselator::FormShow(void*) {
     RandomSeed(static_cast<uint32_t>(std::time(nullptr)));
     // A preview layer would take the external bitmap; the base layer must.
     DropPreview();
-    ShowRecord(nullptr);
+    enView->SetExternalBitmap(nullptr);
     engine->image = reinterpret_cast<TIplBitmap*>(Host(hcGetImage));
-    ShowRecord(engine->image);
-    if (grid != nullptr) grid->Attach(enView, engine->image);
+    FollowImage(engine->image);
     // The page that belongs to the selected mode, so page, shared panel and list agree.
     pageParams->setCurrentWidget(ModePage());
 }
@@ -90,11 +89,6 @@ void TfrmTesselator::FormShow(void*) {
 void TfrmTesselator::FormClose(void*, TCloseAction& action) {
     action = caFree;
     hostCallback(hcClosed, closeCookie, 0);
-}
-
-void TfrmTesselator::ShowRecord(TIplBitmap* record) {
-    enView->SetExternalBitmap(nullptr);
-    if (record != nullptr) enView->SetExternalBitmap(record->bitmap);
 }
 
 intptr_t TfrmTesselator::Host(int32_t command) { return hostCallback(command, 0, 0); }

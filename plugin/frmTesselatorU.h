@@ -170,8 +170,9 @@ private:
     void ReadSharedParams();
     // The grid follows the image record it will cut, when it was built for another one.
     void FitGridToImage();
-    // The view shows the bitmap of `record` in its base layer, or nothing for null.
-    void ShowRecord(TIplBitmap* record);
+    // The view shows the bitmap of `record` in its base layer (nothing for null) and the grid
+    // follows it; a preview goes.
+    void FollowImage(TIplBitmap* record);
     // Sends a host command with arguments 0 and 0.
     intptr_t Host(int32_t command);
 

@@ -85,6 +85,7 @@ protected:
         QTimer::singleShot(0, [&] {
             QColorDialog* dialog = window->colorDialog;
             dialogOpened = dialog->isVisible();
+            openedWith = dialog->currentColor();
             onTopWhileOpen = window->FormStyle() == fsStayOnTop ||
                              (window->windowFlags() & Qt::WindowStaysOnTopHint);
             dialog->setCurrentColor(colour);
@@ -94,7 +95,17 @@ protected:
     }
     bool dialogOpened = false;
     bool onTopWhileOpen = true;
+    QColor openedWith;
 };
+
+TEST_F(ColourShapeTest, DialogOpensWithTheColourItReturnedLast) {
+    Show();
+    PressAndAnswer(window->shpSliceColor, Qt::LeftButton, true, QColor(10, 20, 30));
+    PressAndAnswer(window->shpSliceBorder, Qt::LeftButton, false, QColor(200, 0, 0));
+    PressAndAnswer(window->shpSliceBorder, Qt::LeftButton, false, QColor(0, 200, 0));
+    // Neither the cancelled pick nor the pressed shape's colour.
+    EXPECT_EQ(openedWith, QColor(10, 20, 30));
+}
 
 TEST_F(ColourShapeTest, AnyButtonOpensTheDialogAndConfirmSetsTheColour) {
     Show();
@@ -120,11 +131,14 @@ TEST_F(ColourShapeTest, CancelKeepsTheColourAndPutsTheWindowOnTopAgain) {
 }
 
 TEST_F(WindowTest, UnPreviewWithOneLayerDoesNothingAndDropsAPreview) {
+    Show();
     window->btnSliceUnPreview->click();
     EXPECT_EQ(window->enView->LayersCount(), 1);
     window->enView->LayersAdd();
     window->btnSliceUnPreview->click();
     EXPECT_EQ(window->enView->LayersCount(), 1);
+    // The preview went, not the picture below it.
+    EXPECT_EQ(window->enView->Layer(0)->Bitmap(), host.Bitmap(hcGetImage));
 }
 
 namespace {

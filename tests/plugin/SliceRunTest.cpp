@@ -26,13 +26,24 @@ FakeHost& Other() {
     return *other;
 }
 
-// The fake host, answering its current image and source with the other picture: the host
-// changed its image without a notice.
+// A gray picture of the fake host's size, kept to the end of the program like Other().
+FakeHost& GrayOfTheSameSize() {
+    static FakeHost* gray = [] {
+        auto* host = new FakeHost(64, 48);
+        host->SetBitmap(hcGetImage, std::make_unique<TIEBitmap>(64, 48, ie8g));
+        return host;
+    }();
+    return *gray;
+}
+
+// The fake host, answering its current image and source with another picture (by default the
+// other one): the host changed its image without a notice.
 struct SwitchedHost {
     FakeHost* host;
+    FakeHost* to = &Other();
     intptr_t Answer(int32_t command, int32_t arg1, int32_t arg2) {
         const intptr_t answer = host->Answer(command, arg1, arg2);
-        if (command == hcGetImage || command == hcGetSource) return Other().Answer(command, 0, 0);
+        if (command == hcGetImage || command == hcGetSource) return to->Answer(command, 0, 0);
         return answer;
     }
 };
@@ -217,4 +228,49 @@ TEST_F(WindowTest, PreviewWithoutAGridShowsNothing) {
     EXPECT_EQ(host.Commands(), kFetch);
     EXPECT_EQ(window->enView->LayersCount(), 1);
     EXPECT_EQ(window->grid, nullptr);
+}
+
+TEST_F(SliceTest, NoticeOfARecordTakenWithoutNoticeShowsIt) {
+    SwitchedHost switched{&host};
+    window->hostCallback = THostCallback::Bind<&SwitchedHost::Answer>(&switched);
+    window->btnSlicePreview->click();
+    ASSERT_EQ(engine->image, Other().Record(hcGetImage));
+    ASSERT_EQ(window->enView->Layer(0)->Bitmap(), host.Bitmap(hcGetImage));
+    // After this notice the host may free the picture shown so far.
+    window->ImageChanged(Other().Record(hcGetImage));
+    EXPECT_EQ(window->enView->Layer(0)->Bitmap(), Other().Bitmap(hcGetImage));
+    EXPECT_EQ(window->grid->image, Other().Record(hcGetImage));
+}
+
+TEST_F(SliceTest, HostWithoutAnImageDropsThePreviewAndLetsGoOfThePicture) {
+    for (QPushButton* button : {window->btnSlicePreview, window->btnApply}) {
+        SCOPED_TRACE(button->text().toStdString());
+        window->ImageChanged(host.Record(hcGetImage));
+        window->btnSlicePreview->click();
+        ASSERT_EQ(Layers(), 2);
+        host.AnswerNull(hcGetImage);
+        host.ClearCalls();
+        button->click();
+        EXPECT_EQ(host.Commands(), std::vector<int32_t>{1});
+        // Neither the preview nor the base layer below it keeps the host's earlier picture.
+        EXPECT_EQ(Layers(), 1);
+        EXPECT_NE(window->enView->Layer(0)->Bitmap(), host.Bitmap(hcGetImage));
+        EXPECT_EQ(window->grid->image, nullptr);
+        host.AnswerNull(hcGetImage, false);
+    }
+    window->btnSlicePreview->click();  // a picture again: previews as before
+    EXPECT_EQ(Layers(), 2);
+    EXPECT_EQ(window->grid->image, host.Record(hcGetImage));
+}
+
+TEST_F(SliceTest, ShownPreviewGoesIntoNoPictureOfAnotherFormat) {
+    window->btnSlicePreview->click();
+    ASSERT_EQ(Layers(), 2);
+    SwitchedHost switched{&host, &GrayOfTheSameSize()};
+    window->hostCallback = THostCallback::Bind<&SwitchedHost::Answer>(&switched);
+    host.ClearCalls();
+    window->btnApply->click();
+    // Rendered again for the gray picture, which the renderer refuses: no change is begun.
+    EXPECT_EQ(host.Commands(), kFetch);
+    EXPECT_EQ(Layers(), 1);
 }

@@ -1,0 +1,323 @@
+// The six entry points of the built module as a host calls them: the texts and the version,
+// opening, hiding, showing and shutting down the tool window, the user's close, and calls back
+// into the module from inside a host command.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QWindow>
+#include <string>
+#include <thread>
+
+#include "tests/module/ModuleHost.h"
+
+namespace {
+
+constexpr int kWidth = 24;
+constexpr int kHeight = 16;
+constexpr int32_t kCookie = 0x5eed;
+
+using Commands = std::vector<int32_t>;
+
+std::u16string Text(const char16_t* text) {
+    return text != nullptr ? std::u16string(text) : u"<null>";
+}
+
+std::u16string ExpectedDescription() {
+    QFile file(QStringLiteral(TESSELATOR_MODULE_TESTS_DIR "/description.txt"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return QString::fromUtf8(file.readAll()).toStdU16String();
+}
+
+// The user closes the window (its close button).
+void UserClose() {
+    QWidget* window = ToolWindow();
+    ASSERT_NE(window, nullptr);
+    window->close();
+}
+
+struct EntryPoints : ::testing::Test {
+    LoadedModule module;
+    ModuleHost host{kWidth, kHeight};
+};
+
+TEST_F(EntryPoints, AnswerTheTextsAndVersionAtAnyTimeAtOneAddress) {
+    ASSERT_TRUE(module.Loaded());
+    const char16_t* identification = module.identification();
+    const char16_t* description = module.description();
+    const auto check = [&](const char* moment) {
+        SCOPED_TRACE(moment);
+        EXPECT_EQ(module.version(), 30);
+        // Each call in between must leave the other's text as it was.
+        EXPECT_EQ(module.description(), description);
+        EXPECT_EQ(Text(identification), u"Tesselator v1.0");
+        EXPECT_EQ(module.identification(), identification);
+        EXPECT_EQ(Text(description), ExpectedDescription());
+        EXPECT_EQ(Text(description).size(), 639u);
+    };
+    check("before any window");
+    module.Execute(host, kCookie);
+    check("with a window");
+    module.shutdown();
+    check("after shutdown");
+    EXPECT_EQ(host.images.Commands(), Commands{hcGetImage});
+}
+
+TEST_F(EntryPoints, ExecuteShowsTheWindowAndAsksForTheImageBeforeItReturns) {
+    EXPECT_EQ(module.Execute(host, kCookie), 1);
+    EXPECT_EQ(host.images.Calls(), (std::vector<FakeHost::Call>{{hcGetImage, 0, 0}}));
+    QWidget* window = ToolWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->isWindow());
+    EXPECT_TRUE(window->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(ToolWindowCount(), 1);
+}
+
+TEST_F(EntryPoints, ShutdownDestroysTheWindowAtOnceWithoutTellingTheHost) {
+    module.Execute(host, kCookie);
+    QPointer<QWidget> window = ToolWindow();
+    host.images.ClearCalls();
+    EXPECT_EQ(module.shutdown(), 0);
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(ToolWindowCount(), 0);
+    EXPECT_EQ(module.shutdown(), 0);
+    ProcessReleases();
+    EXPECT_TRUE(host.images.Calls().empty());
+}
+
+TEST_F(EntryPoints, HideAndShowFollowTheHost) {
+    module.Execute(host, kCookie);
+    QWidget* window = ToolWindow();
+    host.images.ClearCalls();
+    module.svc(svcShow, 0);  // visible already: brought to the front only
+    EXPECT_TRUE(host.images.Calls().empty());
+    module.svc(svcHide, 0);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(host.images.Calls().empty());
+    module.svc(svcShow, 0);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(host.images.Commands(), Commands{hcGetImage});
+}
+
+TEST_F(EntryPoints, OtherServiceCodesDoNothing) {
+    module.Execute(host, kCookie);
+    QWidget* window = ToolWindow();
+    host.images.ClearCalls();
+    for (const int32_t code : {0, 2, 5, 6, 21, -1, 1 << 30}) {
+        module.svc(code, reinterpret_cast<intptr_t>(host.images.Record(hcGetImage)));
+        module.svc(code, 0);
+    }
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(host.images.Calls().empty());
+    module.svc(svcHide, 0);
+    module.svc(2, 0);
+    module.svc(5, 0);
+    EXPECT_FALSE(window->isVisible());
+}
+
+// Every code reaches nothing when no live window is there to take it.
+TEST(EntryPointsWithoutWindow, ServiceAndShutdownDoNothing) {
+    struct Row {
+        const char* name;
+        void (*reach)(LoadedModule&, ModuleHost&);
+    };
+    const Row rows[] = {
+        {"before FXH_Execute", [](LoadedModule&, ModuleHost&) {}},
+        {"after FXH_Shutdown",
+         [](LoadedModule& m, ModuleHost& h) {
+             m.Execute(h, kCookie);
+             m.shutdown();
+         }},
+        {"after a user close was released",
+         [](LoadedModule& m, ModuleHost& h) {
+             m.Execute(h, kCookie);
+             UserClose();
+             ProcessReleases();
+         }},
+        {"after a user close, before its release",
+         [](LoadedModule& m, ModuleHost& h) {
+             m.Execute(h, kCookie);
+             UserClose();
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        LoadedModule fresh;
+        ModuleHost freshHost(kWidth, kHeight);
+        row.reach(fresh, freshHost);
+        freshHost.images.ClearCalls();
+        for (const int32_t code : {0, 1, 2, 3, 4, 5}) {
+            fresh.svc(code, reinterpret_cast<intptr_t>(freshHost.images.Record(hcGetImage)));
+        }
+        EXPECT_EQ(fresh.shutdown(), 0);
+        EXPECT_TRUE(freshHost.images.Calls().empty());
+        QWidget* window = ToolWindow();
+        EXPECT_TRUE(window == nullptr || !window->isVisible());
+    }
+}
+
+TEST_F(EntryPoints, UserCloseTellsTheHostOnceWithTheCookieThenANewExecuteMakesANewWindow) {
+    module.Execute(host, kCookie);
+    QPointer<QWidget> first = ToolWindow();
+    host.images.ClearCalls();
+    UserClose();
+    EXPECT_EQ(host.images.Calls(), (std::vector<FakeHost::Call>{{hcClosed, kCookie, 0}}));
+    ProcessReleases();
+    EXPECT_TRUE(first.isNull());
+    EXPECT_EQ(ToolWindowCount(), 0);
+    EXPECT_EQ(module.shutdown(), 0);
+
+    ModuleHost second(kWidth, kHeight);
+    EXPECT_EQ(module.Execute(second, 7), 1);
+    EXPECT_EQ(second.images.Commands(), Commands{hcGetImage});
+    ASSERT_EQ(ToolWindowCount(), 1);
+    UserClose();
+    EXPECT_EQ(second.images.Calls().back(), (FakeHost::Call{hcClosed, 7, 0}));
+    EXPECT_EQ(host.images.Calls().size(), 1u);
+}
+
+// A second FXH_Execute replaces the live window as FXH_Shutdown would: no hcClosed for the old
+// one, one window and the new host's callback and cookie.
+TEST(EntryPointsWithTwoHosts, ExecuteWhileAWindowIsLiveKeepsToOneWindow) {
+    for (const bool closedFirst : {false, true}) {
+        SCOPED_TRACE(closedFirst ? "the first one closed, awaiting release"
+                                 : "the first one shown");
+        LoadedModule fresh;
+        ModuleHost first(kWidth, kHeight);
+        ModuleHost second(kWidth, kHeight);
+        fresh.Execute(first, 1);
+        QPointer<QWidget> old = ToolWindow();
+        if (closedFirst) UserClose();
+        first.images.ClearCalls();
+        EXPECT_EQ(fresh.Execute(second, 2), 1);
+        EXPECT_TRUE(old.isNull());
+        EXPECT_TRUE(first.images.Calls().empty());
+        EXPECT_EQ(second.images.Commands(), Commands{hcGetImage});
+        ProcessReleases();
+        ASSERT_EQ(ToolWindowCount(), 1);
+        UserClose();
+        EXPECT_EQ(second.images.Calls().back(), (FakeHost::Call{hcClosed, 2, 0}));
+        EXPECT_TRUE(first.images.Calls().empty());
+    }
+}
+
+TEST_F(EntryPoints, ShutdownFromInsideTheCloseNoticeFreesTheWindowOnceTheCloseHasReturned) {
+    module.Execute(host, kCookie);
+    QPointer<QWidget> window = ToolWindow();
+    int32_t shutdownResult = -1;
+    host.onCommand = [&](int32_t command) {
+        if (command == hcClosed) shutdownResult = module.shutdown();
+    };
+    UserClose();
+    EXPECT_EQ(shutdownResult, 0);
+    module.svc(svcShow, 0);  // the host thinks the window gone: nothing comes back
+    EXPECT_EQ(module.shutdown(), 0);
+    ProcessReleases();
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(host.images.Commands(), (Commands{hcGetImage, hcClosed}));
+}
+
+TEST_F(EntryPoints, ShutdownFromInsideTheFirstImageRequestFreesTheWindowLater) {
+    host.onCommand = [&](int32_t command) {
+        if (command == hcGetImage) module.shutdown();
+    };
+    EXPECT_EQ(module.Execute(host, kCookie), 1);
+    host.onCommand = nullptr;
+    QPointer<QWidget> window = ToolWindow();
+    EXPECT_TRUE(window.isNull() || !window->isVisible());
+    module.svc(svcShow, 0);
+    ProcessReleases();
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(host.images.Commands(), Commands{hcGetImage});
+}
+
+TEST_F(EntryPoints, ExecuteFromInsideAHostCommandKeepsTheWindowThatIsCalling) {
+    ModuleHost other(kWidth, kHeight);
+    int32_t nestedResult = -1;
+    host.onCommand = [&](int32_t command) {
+        if (command == hcGetImage || command == hcClosed) nestedResult = module.Execute(other, 9);
+    };
+    module.Execute(host, kCookie);
+    EXPECT_EQ(nestedResult, 1);
+    EXPECT_EQ(ToolWindowCount(), 1);
+    nestedResult = -1;
+    UserClose();
+    EXPECT_EQ(nestedResult, 1);
+    ProcessReleases();
+    EXPECT_EQ(ToolWindowCount(), 0);
+    EXPECT_TRUE(other.images.Calls().empty());
+}
+
+TEST_F(EntryPoints, TheWindowStaysWithTheHostWindow) {
+    QWidget hostWindow;
+    hostWindow.setWindowTitle(QStringLiteral("host"));
+    hostWindow.show();
+    module.Execute(host, kCookie, static_cast<uintptr_t>(hostWindow.winId()));
+    QWidget* window = ToolWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->windowHandle(), nullptr);
+    EXPECT_EQ(window->windowHandle()->transientParent(), hostWindow.windowHandle());
+    module.shutdown();
+
+    module.Execute(host, kCookie, 0);
+    window = ToolWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->windowHandle() == nullptr ||
+                window->windowHandle()->transientParent() == nullptr);
+}
+
+TEST_F(EntryPoints, AnUnknownHostWindowOrNoCallbackStillOpensAWindow) {
+    EXPECT_EQ(module.Execute(host, kCookie, 0x7ffffff0), 1);
+    EXPECT_EQ(ToolWindowCount(), 1);
+    EXPECT_EQ(module.execute(0, nullptr, nullptr, kCookie), 1);
+    ASSERT_EQ(ToolWindowCount(), 1);
+    module.svc(svcHide, 0);
+    module.svc(svcShow, 0);
+    UserClose();
+    ProcessReleases();
+    EXPECT_EQ(ToolWindowCount(), 0);
+}
+
+TEST_F(EntryPoints, CallsFromAnotherThreadDoNothing) {
+    module.Execute(host, kCookie);
+    host.images.ClearCalls();
+    ModuleHost other(kWidth, kHeight);
+    std::thread([&] {
+        EXPECT_EQ(module.Execute(other, 1), 1);
+        module.svc(svcHide, 0);
+        EXPECT_EQ(module.shutdown(), 0);
+    }).join();
+    EXPECT_EQ(ToolWindowCount(), 1);
+    EXPECT_TRUE(ToolWindow()->isVisible());
+    EXPECT_TRUE(other.images.Calls().empty());
+    EXPECT_TRUE(host.images.Calls().empty());
+}
+
+// A host that unloads the module while a window is still live, or awaits its release, finds
+// no window left and no code of the module reached by its application afterwards.
+TEST(ModuleUnload, LeavesNothingOfTheModuleBehind) {
+    for (const bool closed : {false, true}) {
+        SCOPED_TRACE(closed ? "closed, awaiting release" : "shown");
+        ModuleHost host(kWidth, kHeight);
+        LoadedModule module;
+        module.Execute(host, kCookie);
+        host.onCommand = [&](int32_t command) {
+            if (command == hcClosed) module.shutdown();
+        };
+        if (closed) UserClose();
+        ASSERT_TRUE(module.UnloadAsIs());
+        EXPECT_EQ(ToolWindowCount(), 0);
+        QWidget probe;
+        probe.show();
+        probe.setFocus();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Left, Qt::ShiftModifier);
+        QApplication::sendEvent(&probe, &press);
+        ProcessReleases();
+        EXPECT_EQ(ToolWindowCount(), 0);
+    }
+}
+
+}  // namespace
