@@ -17,10 +17,16 @@ public:
     explicit TEventSlot(QWidget* control) : QObject(control), control_(control) {
         setObjectName(kName);
     }
+    // Handlers run from the host's event loop, where an exception would end the host's
+    // process: a handler that throws ends its own action only, and the window stays usable.
     void Fire() {
         // A copy: the handler may detach or replace the event while it runs.
         const TNotifyEvent event = handler;
-        if (event) event(static_cast<void*>(control_));
+        if (!event) return;
+        try {
+            event(static_cast<void*>(control_));
+        } catch (...) {
+        }
     }
     static constexpr const char* kName = "OnChange";
     TNotifyEvent handler;

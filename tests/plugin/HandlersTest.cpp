@@ -1,11 +1,15 @@
 // The middle kernel cell and its track bar, the resize options, the colour shapes, "UnPreview"
 // and the progress display.
+#include <stdexcept>
+
 #include <QColorDialog>
+#include <QPushButton>
 #include <QTimer>
 #include <QtTest/QTest>
 
 #include "WindowFixture.h"
 #include "plugin/ColourPicking.h"
+#include "plugin/ControlEvents.h"
 
 TEST_F(WindowTest, MiddleCellAndTrackBarFollowEachOther) {
     struct Row {
@@ -174,4 +178,16 @@ TEST_F(WindowTest, ProgressShowsTheRoundedPercentageAndRepaintsAtOnce) {
         EXPECT_EQ(window->progressPlug->value(), r.shown);
         EXPECT_EQ(counter.paints > before, r.repaints);
     }
+}
+
+// A handler runs from the host's event loop: what it throws must not reach the loop.
+struct Thrower {
+    void Throw(void*) { throw std::runtime_error("handler failed"); }
+};
+
+TEST(ControlEvents, AThrowingHandlerEndsOnlyItsOwnAction) {
+    QPushButton button;
+    Thrower thrower;
+    LinkControlEvent(&button) = TNotifyEvent::Bind<&Thrower::Throw>(&thrower);
+    EXPECT_NO_THROW(button.click());
 }
