@@ -111,7 +111,8 @@ void FastMapRows::Compute(int32_t y0, int32_t y1, float* scratch, float* xs, flo
             if (tags[i] == row) return slots[i];
         }
         int i = 0;
-        while (tags[i] == keepA || tags[i] == keepB) ++i;
+        // Three slots and at most two kept: one of the first two is free, or else the third.
+        while (i < 2 && (tags[i] == keepA || tags[i] == keepB)) ++i;
         NormalizeRow(row, slots[i]);
         tags[i] = row;
         return slots[i];

@@ -51,7 +51,7 @@ SavedCopy NewSourceCopy(const TIplBitmap& source) {
                     static_cast<size_t>(alpha->RowLen()) * alpha->Height());
     }
     SavedCopy record(WrapBitmap(copy.get()));
-    copy.release();  // the record owns it now
+    static_cast<void>(copy.release());  // the record owns it now
     return record;
 }
 

@@ -25,6 +25,7 @@ TEST_F(WindowTest, WidthFollowsTheModeThroughEverySwitch) {
         {kGradient, 298, false, &TfrmTesselator::tabLGradient},
         {kSlice, 298 + 624, true, &TfrmTesselator::tabSlicer},
     };
+    ASSERT_NE(window, nullptr);
     Show();
     for (const Step& s : steps) {
         SelectMode(s.mode);
