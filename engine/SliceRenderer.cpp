@@ -56,7 +56,7 @@ bool TTesselate::RenderSlices(TIEBitmap& target) try {
         if (resizeRandom) range = resizeRightPct - resizeLeftPct;
     }
 
-    // Every tile is placed first, drawing from the generator in the specified order.
+    // Every tile is placed first, drawing from the generator in its fixed order.
     const int32_t total = tilesX * tilesY;
     std::vector<TSliceTile> tiles;
     tiles.reserve(static_cast<size_t>(total));

@@ -16,7 +16,7 @@
 
 #include "controls/MultiSlider.h"
 #include "plugin/ControlEvents.h"
-#include "plugin/ControlSpec.h"
+#include "plugin/ControlTable.h"
 #include "plugin/WindowLayout.h"
 #include "plugin/frmTesselatorU.h"
 #include "view/ImageEnVect.h"
@@ -65,7 +65,7 @@ constexpr int kCellWidth = 49;
 // The designed values. Lists that the constructor fills from the name tables start empty, and
 // values that the constructor sets start as designed (the middle track bar at 20, the range
 // sliders at 50..200 and -50..50).
-const ControlSpec kControls[] = {
+const ControlRow kControls[] = {
     {NAMED(panMain, Panel, ""), .width = kLeftColumnWidth},
     {NAMED(gbxTop, Group, "panMain"), .text = "Tesselating mode", .height = 81},
     {NAMED(listMode, List, "gbxTop"), .items = kModes, .wire = ON(listModeClick)},
@@ -176,4 +176,4 @@ const ControlSpec kControls[] = {
 
 }  // namespace
 
-std::span<const ControlSpec> WindowControls() { return kControls; }
+std::span<const ControlRow> WindowControls() { return kControls; }

@@ -20,7 +20,7 @@
 #include <QVBoxLayout>
 
 #include "controls/MultiSlider.h"
-#include "plugin/ControlSpec.h"
+#include "plugin/ControlTable.h"
 #include "plugin/frmTesselatorU.h"
 #include "vcl/Graphics.h"
 #include "view/ImageEnVect.h"
@@ -45,52 +45,52 @@ public:
 };
 
 // A track bar with its current value shown beside it; the slider carries the control's name.
-QWidget* MakeTrackRow(const ControlSpec& spec, QWidget* parent, QSlider*& slider) {
-    auto* row = new QWidget(parent);
-    auto* layout = new QHBoxLayout(row);
+QWidget* MakeTrackRow(const ControlRow& row, QWidget* parent, QSlider*& slider) {
+    auto* line = new QWidget(parent);
+    auto* layout = new QHBoxLayout(line);
     layout->setContentsMargins(0, 0, 0, 0);
-    slider = new QSlider(Qt::Horizontal, row);
-    slider->setRange(static_cast<int>(spec.min), static_cast<int>(spec.max));
+    slider = new QSlider(Qt::Horizontal, line);
+    slider->setRange(static_cast<int>(row.min), static_cast<int>(row.max));
     slider->setTickPosition(QSlider::TicksBelow);
-    slider->setTickInterval(static_cast<int>(spec.step));
-    slider->setPageStep(static_cast<int>(spec.step));
-    slider->setValue(static_cast<int>(spec.start));
-    auto* value = new QLabel(QString::number(slider->value()), row);
+    slider->setTickInterval(static_cast<int>(row.step));
+    slider->setPageStep(static_cast<int>(row.step));
+    slider->setValue(static_cast<int>(row.start));
+    auto* value = new QLabel(QString::number(slider->value()), line);
     value->setMinimumWidth(value->fontMetrics().horizontalAdvance("-000"));
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QObject::connect(slider, &QSlider::valueChanged, value,
                      [value](int v) { value->setText(QString::number(v)); });
     layout->addWidget(slider, 1);
     layout->addWidget(value);
-    return row;
+    return line;
 }
 
-QWidget* MakeRadioGroup(const ControlSpec& spec, QWidget* parent) {
-    auto* box = new QGroupBox(spec.text, parent);
+QWidget* MakeRadioGroup(const ControlRow& row, QWidget* parent) {
+    auto* box = new QGroupBox(row.text, parent);
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(2, 2, 2, 2);  // the longest text needs nearly the whole column
     auto* buttons = new QButtonGroup(box);
-    for (int i = 0; i < static_cast<int>(spec.items.size()); ++i) {
-        auto* button = new QRadioButton(spec.items[i], box);
+    for (int i = 0; i < static_cast<int>(row.items.size()); ++i) {
+        auto* button = new QRadioButton(row.items[i], box);
         buttons->addButton(button, i);
         layout->addWidget(button);
     }
-    buttons->button(static_cast<int>(spec.start))->setChecked(true);
+    buttons->button(static_cast<int>(row.start))->setChecked(true);
     return box;
 }
 
-void SetUpRange(TMultiSlider* slider, const ControlSpec& spec) {
-    slider->SetDProperty(TMultiSlider::ipPosMin, spec.min);
-    slider->SetDProperty(TMultiSlider::ipPosMax, spec.max);
-    slider->SetDProperty(TMultiSlider::ipPosLeft, spec.start);
-    slider->SetDProperty(TMultiSlider::ipPosRight, spec.end);
-    slider->SetDProperty(TMultiSlider::ipPosCenter, (spec.min + spec.max) / 2);
-    slider->SetBProperty(TMultiSlider::ipShowCenter, spec.centre);
+void SetUpRange(TMultiSlider* slider, const ControlRow& row) {
+    slider->SetDProperty(TMultiSlider::ipPosMin, row.min);
+    slider->SetDProperty(TMultiSlider::ipPosMax, row.max);
+    slider->SetDProperty(TMultiSlider::ipPosLeft, row.start);
+    slider->SetDProperty(TMultiSlider::ipPosRight, row.end);
+    slider->SetDProperty(TMultiSlider::ipPosCenter, (row.min + row.max) / 2);
+    slider->SetBProperty(TMultiSlider::ipShowCenter, row.centre);
     slider->SetBProperty(TMultiSlider::ipIntegerValues, true);
     slider->SetBProperty(TMultiSlider::ipShowLabels, true);
     slider->SetBProperty(TMultiSlider::ipShowSliderLabels, true);
     slider->SetBProperty(TMultiSlider::ipCtl3D, false);
-    slider->SetDProperty(TMultiSlider::ipFrequency, spec.step);
+    slider->SetDProperty(TMultiSlider::ipFrequency, row.step);
     slider->SetCProperty(TMultiSlider::ipColor, clRed);
     slider->SetCProperty(TMultiSlider::ipRangeColor, clHighlight);
     slider->SetCProperty(TMultiSlider::ipRangeColor2, clHighlight);
@@ -99,44 +99,44 @@ void SetUpRange(TMultiSlider* slider, const ControlSpec& spec) {
 }
 
 // The control itself, and in `placed` what goes into the parent's layout.
-QWidget* MakeControl(const ControlSpec& spec, QWidget* parent, QWidget*& placed) {
+QWidget* MakeControl(const ControlRow& row, QWidget* parent, QWidget*& placed) {
     QWidget* control = nullptr;
-    switch (spec.kind) {
+    switch (row.kind) {
     case ControlKind::Panel: {
         auto* panel = new TPanel(parent);
-        panel->setFrameShape(*spec.parent ? QFrame::Box : QFrame::NoFrame);
+        panel->setFrameShape(*row.parent ? QFrame::Box : QFrame::NoFrame);
         control = panel;
         break;
     }
     case ControlKind::Group: {
-        auto* group = new QGroupBox(spec.text, parent);
-        group->setFlat(*spec.text == '\0');  // shown as a plain panel
+        auto* group = new QGroupBox(row.text, parent);
+        group->setFlat(*row.text == '\0');  // shown as a plain panel
         control = group;
         break;
     }
     case ControlKind::List: {
         auto* list = new QListWidget(parent);
-        for (const char* item : spec.items) list->addItem(item);
-        list->setCurrentRow(static_cast<int>(spec.start));
+        for (const char* item : row.items) list->addItem(item);
+        list->setCurrentRow(static_cast<int>(row.start));
         control = list;
         break;
     }
     case ControlKind::Pages: control = new QStackedWidget(parent); break;
     case ControlKind::Sheet: control = new QWidget(parent); break;
-    case ControlKind::Text: control = new QLabel(spec.text, parent); break;
+    case ControlKind::Text: control = new QLabel(row.text, parent); break;
     case ControlKind::Combo: {
         auto* combo = new QComboBox(parent);
-        for (const char* item : spec.items) combo->addItem(item);
-        combo->setCurrentIndex(static_cast<int>(spec.start));
+        for (const char* item : row.items) combo->addItem(item);
+        combo->setCurrentIndex(static_cast<int>(row.start));
         control = combo;
         break;
     }
     case ControlKind::Mask: {
         auto* edit = new QLineEdit(parent);
-        edit->setInputMask(spec.text);
-        if (spec.color != clNone) {
+        edit->setInputMask(row.text);
+        if (row.color != clNone) {
             QPalette p = edit->palette();
-            p.setColor(QPalette::Base, ToQColor(spec.color));
+            p.setColor(QPalette::Base, ToQColor(row.color));
             edit->setPalette(p);
         }
         control = edit;
@@ -144,44 +144,44 @@ QWidget* MakeControl(const ControlSpec& spec, QWidget* parent, QWidget*& placed)
     }
     case ControlKind::Spin: {
         auto* spin = new QSpinBox(parent);
-        spin->setRange(static_cast<int>(spec.min), static_cast<int>(spec.max));
-        spin->setValue(static_cast<int>(spec.start));
+        spin->setRange(static_cast<int>(row.min), static_cast<int>(row.max));
+        spin->setValue(static_cast<int>(row.start));
         control = spin;
         break;
     }
     case ControlKind::FloatSpin: {
         auto* spin = new TFloatSpinEdit(parent);
         spin->setDecimals(5);
-        spin->setRange(spec.min, spec.max);
-        spin->setSingleStep(spec.step);
-        spin->setValue(spec.start);
+        spin->setRange(row.min, row.max);
+        spin->setSingleStep(row.step);
+        spin->setValue(row.start);
         control = spin;
         break;
     }
     case ControlKind::Track: {
         QSlider* slider = nullptr;
-        placed = MakeTrackRow(spec, parent, slider);
+        placed = MakeTrackRow(row, parent, slider);
         control = slider;
         break;
     }
-    case ControlKind::Check: control = new QCheckBox(spec.text, parent); break;
-    case ControlKind::Radio: control = MakeRadioGroup(spec, parent); break;
-    case ControlKind::Button: control = new QPushButton(spec.text, parent); break;
+    case ControlKind::Check: control = new QCheckBox(row.text, parent); break;
+    case ControlKind::Radio: control = MakeRadioGroup(row, parent); break;
+    case ControlKind::Button: control = new QPushButton(row.text, parent); break;
     case ControlKind::Shape: {
         auto* shape = new TShape(parent);
-        shape->SetBrushColor(spec.color);
+        shape->SetBrushColor(row.color);
         control = shape;
         break;
     }
     case ControlKind::Range: {
         auto* slider = new TMultiSlider(parent);
-        SetUpRange(slider, spec);
+        SetUpRange(slider, row);
         control = slider;
         break;
     }
     case ControlKind::Progress: {
         auto* bar = new QProgressBar(parent);
-        bar->setRange(static_cast<int>(spec.min), static_cast<int>(spec.max));
+        bar->setRange(static_cast<int>(row.min), static_cast<int>(row.max));
         bar->setValue(0);
         bar->setFormat("%p%");
         control = bar;
@@ -204,8 +204,8 @@ QWidget* MakeControl(const ControlSpec& spec, QWidget* parent, QWidget*& placed)
     }
     }
     if (placed == nullptr) placed = control;
-    if (spec.width > 0) control->setFixedWidth(spec.width);
-    if (spec.height > 0) control->setFixedHeight(spec.height);
+    if (row.width > 0) control->setFixedWidth(row.width);
+    if (row.height > 0) control->setFixedHeight(row.height);
     return control;
 }
 
@@ -249,21 +249,21 @@ void Place(TfrmTesselator& form, QWidget* parent, QWidget* placed, bool beside, 
 
 void BuildControls(TfrmTesselator& form) {
     QMap<QString, QWidget*> byName;
-    for (const ControlSpec& spec : WindowControls()) {
-        QWidget* parent = *spec.parent ? byName.value(spec.parent) : &form;
+    for (const ControlRow& row : WindowControls()) {
+        QWidget* parent = *row.parent ? byName.value(row.parent) : &form;
         QWidget* placed = nullptr;
-        QWidget* control = MakeControl(spec, parent, placed);
-        control->setObjectName(spec.name);
-        spec.field(form, control);
-        byName.insert(spec.name, control);
-        if (*spec.parent) Place(form, parent, placed, spec.beside, spec.bottom);
+        QWidget* control = MakeControl(row, parent, placed);
+        control->setObjectName(row.name);
+        row.field(form, control);
+        byName.insert(row.name, control);
+        if (*row.parent) Place(form, parent, placed, row.beside, row.bottom);
     }
     // The sheets keep their controls at the top; the shared panel goes below the stretch.
     for (QWidget* sheet : {form.tabKernel, form.tabSlicer, form.tabLGradient}) {
         auto* column = static_cast<QVBoxLayout*>(sheet->layout());
         if (!HasStretch(column)) column->addStretch(1);
     }
-    for (const ControlSpec& spec : WindowControls()) {
-        if (spec.wire != nullptr) spec.wire(form, byName.value(spec.name));
+    for (const ControlRow& row : WindowControls()) {
+        if (row.wire != nullptr) row.wire(form, byName.value(row.name));
     }
 }

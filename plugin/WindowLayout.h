@@ -1,4 +1,4 @@
-// The tool window's controls as designed: created from a table of control specifications,
+// The tool window's controls as designed: created from a table with one row per control,
 // each stored in the window's field of its name, with its texts, items, range, tick step,
 // start value and event handler.
 #pragma once

@@ -60,7 +60,7 @@ TEST(SliderGeometryRows, PixelToValue) {
         {"inverted: a quarter in", kInverted, 60, 50},
         {"track of no length maps to PosMin", {5, 6, false, 14, 0}, 100, 5},
         {"mirrored track", {0, 8, false, 14, -8}, 6, 8},
-        // The span overflows: the spec's sum would give NaN at t = 0 and infinities beyond.
+        // The span overflows: the plain sum would give NaN at t = 0 and infinities beyond.
         {"overflowing span, track start", {-1e308, 1e308, false, 14, 255}, 14, -1e308},
         {"overflowing span, track end", {-1e308, 1e308, false, 14, 255}, 269, 1e308},
         {"overflowing span, inverted start", {-1e308, 1e308, true, 14, 255}, 14, 1e308},

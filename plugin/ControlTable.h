@@ -1,4 +1,4 @@
-// The tool window's controls as data: one specification per control, with its kind, parent,
+// The tool window's controls as data: one row per control, with its kind, parent,
 // texts, items, range, start value, layout place and event handler.
 #pragma once
 
@@ -34,7 +34,7 @@ enum class ControlKind {
 using Binder = void (*)(TfrmTesselator&, QWidget*);
 using Items = std::span<const char* const>;
 
-struct ControlSpec {
+struct ControlRow {
     const char* name;
     Binder field;  // stores the control in the window's field of its name
     ControlKind kind;
@@ -53,4 +53,4 @@ struct ControlSpec {
 };
 
 // Every control of the window as designed, parents before their children.
-std::span<const ControlSpec> WindowControls();
+std::span<const ControlRow> WindowControls();
