@@ -5,6 +5,7 @@
 
 #include "support/FakeHost.h"
 #include "support/Pictures.h"
+#include "support/SliceStartValues.h"
 
 namespace {
 
@@ -44,22 +45,7 @@ void RemapDefaults(TTesselate& engine) {
 
 void SliceDefaults(TTesselate& engine) {
     engine.tilesX = engine.tilesY = 20;
-    engine.gap = 2;
-    engine.randomXY = 0;
-    engine.sliceResample = rfNone;
-    engine.sliceBlend = ielNormal;
-    engine.sliceAlpha = 255;
-    engine.fillColor = clWhite;
-    engine.borderColor = clBlack;
-    engine.fillGaps = false;
-    engine.drawBorder = true;
-    engine.penSize = 2;
-    engine.resize = engine.resizeRandom = false;
-    engine.resizeLeftPct = -100;
-    engine.resizeCenterPct = 0;
-    engine.resizeRightPct = 100;
-    engine.blendAlpha = 255;
-    engine.blendMode = ielNormal;
+    SetSliceStartValues(engine);
 }
 
 std::unique_ptr<TIEBitmap> ExpectedRemap(const TIEBitmap& photo, EngineSetup setup, int presses) {

@@ -4,6 +4,7 @@
 
 #include "engine/Tesselate.h"
 #include "support/Pictures.h"
+#include "support/SliceStartValues.h"
 
 const std::vector<int32_t> kFetchCommands{hcGetImage, hcGetSource,  hcGetIntensity, hcGetScratch,
                                           hcGetMask,  hcGetContour, hcGetTile};
@@ -101,23 +102,7 @@ bool CommitSlicesAlone(RemapRig& rig, int32_t tilesX, int32_t tilesY,
     e.tilesY = tilesY;
     e.tileW = static_cast<int32_t>(static_cast<double>(picture.Width()) / tilesX);
     e.tileH = static_cast<int32_t>(static_cast<double>(picture.Height()) / tilesY);
-    // The slice page's start values, jitter off.
-    e.gap = 2;
-    e.randomXY = 0;
-    e.sliceResample = rfNone;
-    e.sliceBlend = ielNormal;
-    e.sliceAlpha = 255;
-    e.fillGaps = false;
-    e.fillColor = clWhite;
-    e.drawBorder = true;
-    e.borderColor = clBlack;
-    e.penSize = 2;
-    e.resize = e.resizeRandom = false;
-    e.resizeLeftPct = -100;
-    e.resizeCenterPct = 0;
-    e.resizeRightPct = 100;
-    e.blendAlpha = 255;
-    e.blendMode = ielNormal;
+    SetSliceStartValues(e);
     settings(e);
     TIEBitmap rendered;
     if (!e.RenderSlices(rendered)) return false;
