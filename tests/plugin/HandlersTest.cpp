@@ -86,7 +86,9 @@ protected:
     // Presses the shape with a mouse button while the dialog is answered as `accept` says with
     // `colour`; records whether the window stayed on top while the dialog ran.
     void PressAndAnswer(TShape* shape, Qt::MouseButton button, bool accept, QColor colour) {
-        QTimer::singleShot(0, [&] {
+        QTimer answer;
+        answer.setSingleShot(true);
+        QObject::connect(&answer, &QTimer::timeout, [&] {
             QColorDialog* dialog = window->colorDialog;
             dialogOpened = dialog->isVisible();
             openedWith = dialog->currentColor();
@@ -95,6 +97,7 @@ protected:
             dialog->setCurrentColor(colour);
             accept ? dialog->accept() : dialog->reject();
         });
+        answer.start(0);
         QTest::mouseClick(shape, button, Qt::NoModifier, QPoint(5, 5));
     }
     bool dialogOpened = false;
