@@ -5,7 +5,6 @@
 // runs (tesselator-host photo_6000x4000.png ... --timings).
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QImageWriter>
 
 #include "host/PictureFile.h"
@@ -69,11 +68,3 @@ BENCHMARK(BM_SavePngHost)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SavePngQt)->Arg(80)->Arg(-1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
