@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest/QTest>
@@ -285,22 +286,31 @@ TEST(EntryPointsDuringTheColourDialog, ShutdownAndExecuteWaitForTheHandler) {
     }
 }
 
-TEST_F(EntryPoints, TheWindowStaysWithTheHostWindow) {
+TEST_F(EntryPoints, TheWindowStaysWithTheHostWindowAndOpensCentredOnIt) {
     QWidget hostWindow;
     hostWindow.setWindowTitle(QStringLiteral("host"));
+    hostWindow.setGeometry(150, 120, 500, 900);
     hostWindow.show();
     module.Execute(host, kCookie, static_cast<uintptr_t>(hostWindow.winId()));
     QWidget* window = ToolWindow();
     ASSERT_NE(window, nullptr);
     ASSERT_NE(window->windowHandle(), nullptr);
     EXPECT_EQ(window->windowHandle()->transientParent(), hostWindow.windowHandle());
+    EXPECT_EQ(window->frameGeometry().center(), hostWindow.frameGeometry().center());
     module.shutdown();
 
+    // Without a host window: centred on the screen, the title bar on it.
     module.Execute(host, kCookie, 0);
     window = ToolWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->windowHandle() == nullptr ||
                 window->windowHandle()->transientParent() == nullptr);
+    const QRect desk = window->screen()->availableGeometry();
+    EXPECT_EQ(window->frameGeometry().center().x(), desk.center().x());
+    EXPECT_GE(window->frameGeometry().top(), desk.top());
+    if (window->height() < desk.height()) {
+        EXPECT_EQ(window->frameGeometry().center().y(), desk.center().y());
+    }
 }
 
 TEST_F(EntryPoints, AnUnknownHostWindowOrNoCallbackStillOpensAWindow) {
