@@ -271,12 +271,15 @@ TEST(EntryPointsDuringTheColourDialog, ShutdownAndExecuteWaitForTheHandler) {
         QWidget* shape = Control<QWidget>("shpSliceColor");
         ASSERT_NE(shape, nullptr);
         bool dialogRan = false;
-        QTimer::singleShot(0, [&] {
+        QTimer meanwhile;
+        meanwhile.setSingleShot(true);
+        QObject::connect(&meanwhile, &QTimer::timeout, [&] {
             dialogRan = QApplication::activeModalWidget() != nullptr;
             reopen ? module.Execute(other, 2) : module.shutdown();
             // The dialog must not stay open on its own.
             if (QWidget* dialog = QApplication::activeModalWidget()) dialog->close();
         });
+        meanwhile.start(0);
         QTest::mouseClick(shape, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
         EXPECT_TRUE(dialogRan);
         ProcessReleases();
