@@ -206,6 +206,9 @@ void ShutdownToolWindow() {
 
 void ServiceToolWindow(int32_t code, intptr_t parameter) {
     if (frmTesselator == nullptr || state.leaving || !CanUseWidgets()) return;
+    // The host has control outside the window's calls only once the window's action is over:
+    // a change that ended on an exception, without hcEndChange, is over too.
+    if (state.hostCalls == 0) EndChange(state);
     if (state.changing) {
         state.waiting.push_back({code, parameter});
         return;
