@@ -394,6 +394,14 @@ TEST(EntryPointsDuringAChange, ServiceRequestsWaitForTheEndOfTheChange) {
              m.svc(svcImageChanged, reinterpret_cast<intptr_t>(other.images.Record(hcGetImage)));
          },
          {}},
+        {"an image that the host frees after announcing none, remap run",
+         0,
+         [](LoadedModule& m, ModuleHost& other) {
+             m.svc(svcImageChanged, reinterpret_cast<intptr_t>(other.images.Record(hcGetImage)));
+             m.svc(svcImageChanged, 0);
+             other.images.SetBitmap(hcGetImage, nullptr);
+         },
+         {}},
         {"hidden and shown again, slice commit",
          2,
          [](LoadedModule& m, ModuleHost&) {
