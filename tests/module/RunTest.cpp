@@ -148,6 +148,22 @@ TEST_F(ModuleRun, UndoAsksTheHostAndChangesNothingElse) {
     EXPECT_TRUE(Unchanged(host.images, before));
 }
 
+// The host announces from inside hcBeginChange that it has no image any more: the run ends on
+// the images it fetched, and only then does the window let go of its image.
+TEST_F(ModuleRun, ImageAnnouncedInsideTheRunTakesEffectAfterIt) {
+    host.onCommand = [&](int32_t command) {
+        if (command == hcBeginChange) module.svc(svcImageChanged, 0);
+    };
+    Press("btnApply");
+    host.onCommand = nullptr;
+    EXPECT_EQ(host.images.Commands(), kChangeCommands);
+    ASSERT_TRUE(RunRemapAlone(expected, KernelModeDefaults));
+    EXPECT_TRUE(SameImages(host.images, expected.host));
+    host.images.ClearCalls();
+    Press("btnApply");
+    EXPECT_TRUE(host.images.Calls().empty());
+}
+
 // Run acts only on a window that holds a current image, and only while the host answers one.
 TEST(ModuleRunWithoutImage, SendsNothingUntilTheHostReportsAnImage) {
     LoadedModule module;
