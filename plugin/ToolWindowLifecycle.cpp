@@ -1,32 +1,55 @@
 #include "plugin/ToolWindowLifecycle.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QPointer>
+#include <QScreen>
 #include <QThread>
 #include <QWindow>
+#include <algorithm>
 #include <iterator>
+#include <utility>
+#include <vector>
 
 #include "plugin/frmTesselatorU.h"
 #include "vcl/Forms.h"
 
 namespace {
 
+struct Request {
+    int32_t code;
+    intptr_t parameter;
+};
+
 // What the module knows about its window besides the window unit's two pointers.
 struct ToolWindowState {
-    THostCallback host;    // the host's callback as FXH_Execute received it
-    int hostCalls = 0;     // calls of the host by the window or its engine still running
-    bool leaving = false;  // the live window has told the host it closed, or was shut down
-                           // while calling the host, and awaits its release
+    THostCallback host;            // the host's callback as FXH_Execute received it
+    int hostCalls = 0;             // calls of the host by the window or its engine still running
+    bool leaving = false;          // the live window has told the host it closed, or was shut down
+                                   // while calling the host, and awaits its release
+    bool changing = false;         // hcBeginChange sent, the answer to hcEndChange not yet in
+    std::vector<Request> waiting;  // service requests that came during that change, in order
 };
 
 ToolWindowState state;
 
-// Every host command of the window and its engine passes through here, so the module knows
-// when the window's own code is below it on the stack. A host that gave no callback answers
-// nothing (no image).
-intptr_t RelayHostCall(void* object, int32_t command, int32_t arg1, int32_t arg2) {
-    auto& s = *static_cast<ToolWindowState*>(object);
-    if (command == hcClosed) s.leaving = true;
+void CarryOut(int32_t code, intptr_t parameter);
+
+// A change of the host's image runs from hcBeginChange to the answer to hcEndChange; the run
+// or commit in between works on the images it began with, so service requests that would
+// switch them wait until then. A change left without hcEndChange ends at the next command.
+void EndChange(ToolWindowState& s) {
+    if (!s.changing) return;
+    s.changing = false;
+    for (const Request& request : std::exchange(s.waiting, {})) {
+        try {
+            CarryOut(request.code, request.parameter);
+        } catch (...) {
+        }
+    }
+}
+
+intptr_t CallHost(ToolWindowState& s, int32_t command, int32_t arg1, int32_t arg2) {
     if (!s.host) return 0;
     struct CallDepth {
         explicit CallDepth(int& calls) : calls(calls) { ++calls; }
@@ -34,6 +57,19 @@ intptr_t RelayHostCall(void* object, int32_t command, int32_t arg1, int32_t arg2
         int& calls;
     } depth(s.hostCalls);
     return s.host(command, arg1, arg2);
+}
+
+// Every host command of the window and its engine passes through here, so the module knows
+// when the window's own code is below it on the stack. A host that gave no callback answers
+// nothing (no image).
+intptr_t RelayHostCall(void* object, int32_t command, int32_t arg1, int32_t arg2) {
+    auto& s = *static_cast<ToolWindowState*>(object);
+    if (command == hcClosed) s.leaving = true;
+    if (command != hcEndChange) EndChange(s);
+    if (command == hcBeginChange) s.changing = true;
+    const intptr_t answer = CallHost(s, command, arg1, arg2);
+    if (command == hcEndChange) EndChange(s);
+    return answer;
 }
 
 // Widgets need the host's QApplication and its thread; the module never makes either.
@@ -57,27 +93,64 @@ QWindow* HostWindow(uintptr_t id, QObject& toolWindow) {
     return foreign;
 }
 
+// The form is designed to open centred on the main window: the host's, or the screen where
+// there is none; its title bar stays on the screen.
+void Centre(TfrmTesselator& window, const QWindow* host) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect desk = screen != nullptr ? screen->availableGeometry() : QRect();
+    const QRect area = host != nullptr && !host->geometry().isEmpty() ? host->geometry() : desk;
+    if (area.isEmpty()) return;
+    window.winId();  // the frame around it is known once its own QWindow exists
+    QRect frame(QPoint(0, 0), window.frameSize());
+    frame.moveCenter(area.center());
+    if (!desk.isEmpty()) {
+        frame.moveTopLeft({std::max(frame.left(), desk.left()), std::max(frame.top(), desk.top())});
+    }
+    window.move(frame.topLeft());
+}
+
 // The tool window stays with the host's window: a transient child of it, as the application
 // object's handle makes the module's forms owned windows of the host.
 void PlaceOverHost(TfrmTesselator& window, uintptr_t hostWindowId) {
     QWindow* host = HostWindow(hostWindowId, window);
-    if (host == nullptr) return;
-    window.winId();  // makes the window's own QWindow
-    window.windowHandle()->setTransientParent(host);
+    if (host != nullptr) {
+        window.winId();  // makes the window's own QWindow
+        window.windowHandle()->setTransientParent(host);
+    }
+    Centre(window, host);
 }
 
 void ForgetWindow() {
     frmTesselator = nullptr;
     engine = nullptr;
     state.leaving = false;
+    state.changing = false;
+    state.waiting.clear();
 }
 
-void DestroyWindow() {
+// The window's modal dialog (the colour picker), running its own loop inside a handler.
+QDialog* ModalDialogOf(const TfrmTesselator& window) {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    for (QWidget* w = dialog; w != nullptr; w = w->parentWidget()) {
+        if (w == &window) return dialog;
+    }
+    return nullptr;
+}
+
+// A handler of the window is below on the stack: it calls the host or runs a modal dialog.
+bool HandlerRunning(const TfrmTesselator& window) {
+    return state.hostCalls > 0 || ModalDialogOf(window) != nullptr;
+}
+
+// `atOnce` when the module is about to go, whatever runs.
+void DestroyWindow(bool atOnce = false) {
     TfrmTesselator* window = frmTesselator;
     window->OnClose = {};
-    if (state.hostCalls > 0) {
-        // Its handler is still running: deleting it now would pull the window from under it.
+    if (!atOnce && HandlerRunning(*window)) {
+        // Deleting it now would pull the window from under its handler: it goes once control
+        // is back in the host's loop, its dialog ended as cancelled.
         state.leaving = true;
+        if (QDialog* dialog = ModalDialogOf(*window)) dialog->reject();
         window->Hide();
         window->deleteLater();
         return;
@@ -100,13 +173,25 @@ constexpr Service kServices[] = {
     {4, [](TfrmTesselator& w, intptr_t) { w.Show(); }},
 };
 
+void CarryOut(int32_t code, intptr_t parameter) {
+    if (frmTesselator == nullptr || state.leaving) return;
+    for (const Service& service : kServices) {
+        if (service.code == code) service.act(*frmTesselator, parameter);
+    }
+}
+
 }  // namespace
 
 void OpenToolWindow(uintptr_t hostWindow, THostCallback host, int32_t closeCookie) {
     if (!CanUseWidgets() || state.hostCalls > 0) return;
-    if (frmTesselator != nullptr) DestroyWindow();
+    if (frmTesselator != nullptr) {
+        if (HandlerRunning(*frmTesselator)) return;
+        DestroyWindow();
+    }
     state.host = host;
     state.leaving = false;
+    state.changing = false;
+    state.waiting.clear();
     auto* window = new TfrmTesselator(Application(), THostCallback(&RelayHostCall, &state));
     frmTesselator = window;
     window->closeCookie = closeCookie;
@@ -121,9 +206,11 @@ void ShutdownToolWindow() {
 
 void ServiceToolWindow(int32_t code, intptr_t parameter) {
     if (frmTesselator == nullptr || state.leaving || !CanUseWidgets()) return;
-    for (const Service& service : kServices) {
-        if (service.code == code) service.act(*frmTesselator, parameter);
+    if (state.changing) {
+        state.waiting.push_back({code, parameter});
+        return;
     }
+    CarryOut(code, parameter);
 }
 
 void ReleaseToolWindowAtUnload() {
@@ -131,7 +218,7 @@ void ReleaseToolWindowAtUnload() {
     if (QCoreApplication::instance() == nullptr) return;
     if (frmTesselator != nullptr) {
         state.hostCalls = 0;
-        DestroyWindow();
+        DestroyWindow(true);
     }
     delete Application();
 }

@@ -10,15 +10,19 @@
 // Opens a new tool window over the host window (a native window id, or 0) with the host's
 // callback and close cookie and shows it. A live window is first destroyed as by
 // ShutdownToolWindow, so the new callback and cookie take over; while the live window is
-// calling the host (hcClosed among them) nothing happens, since it can't go yet.
+// calling the host (hcClosed among them) or runs its colour dialog nothing happens, since it
+// can't go yet.
 void OpenToolWindow(uintptr_t hostWindow, THostCallback host, int32_t closeCookie);
 
 // Destroys the live window without hcClosed. While the window is calling the host (e.g. the
-// host shuts down from inside hcClosed) it is hidden and freed once its handler has returned.
+// host shuts down from inside hcClosed) or runs its colour dialog (which ends as cancelled) it
+// is hidden and freed once its handler has returned.
 void ShutdownToolWindow();
 
 // Hands a service request to the live window; with none, or one that already told the host
-// it closed, nothing happens.
+// it closed, nothing happens. A request that comes while the window changes the host's image
+// (from hcBeginChange until hcEndChange is answered) waits until then, so the change ends on
+// the images it began with.
 void ServiceToolWindow(int32_t code, intptr_t parameter);
 
 // Before the module is unmapped: frees a window still live and the module's application

@@ -7,10 +7,15 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QScreen>
+#include <QTimer>
 #include <QWindow>
+#include <QtTest/QTest>
+#include <functional>
 #include <string>
 #include <thread>
 
+#include "tests/module/EngineReference.h"
 #include "tests/module/ModuleHost.h"
 
 namespace {
@@ -251,22 +256,64 @@ TEST_F(EntryPoints, ExecuteFromInsideAHostCommandKeepsTheWindowThatIsCalling) {
     EXPECT_TRUE(other.images.Calls().empty());
 }
 
-TEST_F(EntryPoints, TheWindowStaysWithTheHostWindow) {
+// The host shuts the module down, or opens it again, while the colour dialog of the window
+// runs: a shutdown ends the dialog as cancelled and the window goes once its handler has
+// returned; an FXH_Execute leaves the window that is busy, as inside a host command.
+TEST(EntryPointsDuringTheColourDialog, ShutdownAndExecuteWaitForTheHandler) {
+    for (const bool reopen : {false, true}) {
+        SCOPED_TRACE(reopen ? "FXH_Execute" : "FXH_Shutdown");
+        ModuleHost host(kWidth, kHeight);
+        ModuleHost other(kWidth, kHeight);
+        LoadedModule module;
+        module.Execute(host, kCookie);
+        SelectMode(2);
+        QPointer<QWidget> window = ToolWindow();
+        QWidget* shape = Control<QWidget>("shpSliceColor");
+        ASSERT_NE(shape, nullptr);
+        bool dialogRan = false;
+        QTimer meanwhile;
+        meanwhile.setSingleShot(true);
+        QObject::connect(&meanwhile, &QTimer::timeout, [&] {
+            dialogRan = QApplication::activeModalWidget() != nullptr;
+            reopen ? module.Execute(other, 2) : module.shutdown();
+            // The dialog must not stay open on its own.
+            if (QWidget* dialog = QApplication::activeModalWidget()) dialog->close();
+        });
+        meanwhile.start(0);
+        QTest::mouseClick(shape, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+        EXPECT_TRUE(dialogRan);
+        ProcessReleases();
+        EXPECT_EQ(window.isNull(), !reopen);
+        EXPECT_EQ(ToolWindowCount(), reopen ? 1 : 0);
+        EXPECT_TRUE(other.images.Calls().empty());
+    }
+}
+
+TEST_F(EntryPoints, TheWindowStaysWithTheHostWindowAndOpensCentredOnIt) {
     QWidget hostWindow;
     hostWindow.setWindowTitle(QStringLiteral("host"));
+    hostWindow.setGeometry(150, 120, 500, 900);
     hostWindow.show();
     module.Execute(host, kCookie, static_cast<uintptr_t>(hostWindow.winId()));
     QWidget* window = ToolWindow();
     ASSERT_NE(window, nullptr);
     ASSERT_NE(window->windowHandle(), nullptr);
     EXPECT_EQ(window->windowHandle()->transientParent(), hostWindow.windowHandle());
+    EXPECT_EQ(window->frameGeometry().center(), hostWindow.frameGeometry().center());
     module.shutdown();
 
+    // Without a host window: centred on the screen, the title bar on it.
     module.Execute(host, kCookie, 0);
     window = ToolWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->windowHandle() == nullptr ||
                 window->windowHandle()->transientParent() == nullptr);
+    const QRect desk = window->screen()->availableGeometry();
+    EXPECT_EQ(window->frameGeometry().center().x(), desk.center().x());
+    EXPECT_GE(window->frameGeometry().top(), desk.top());
+    if (window->height() < desk.height()) {
+        EXPECT_EQ(window->frameGeometry().center().y(), desk.center().y());
+    }
 }
 
 TEST_F(EntryPoints, AnUnknownHostWindowOrNoCallbackStillOpensAWindow) {
@@ -317,6 +364,73 @@ TEST(ModuleUnload, LeavesNothingOfTheModuleBehind) {
         QApplication::sendEvent(&probe, &press);
         ProcessReleases();
         EXPECT_EQ(ToolWindowCount(), 0);
+    }
+}
+
+// A host that switches its current image while the window changes it (between commands 21 and
+// 25): the change goes on with the images it began with, and the window follows the host once
+// command 25 has been answered. (After a slice render the module stays mapped when unloaded,
+// so this comes after the test of unloading.)
+TEST(EntryPointsDuringAChange, ServiceRequestsWaitForTheEndOfTheChange) {
+    struct Row {
+        const char* name;
+        int mode;
+        std::function<void(LoadedModule&, ModuleHost& other)> request;
+        std::vector<int32_t> after;  // commands the requests send once the change is over
+    };
+    const Row rows[] = {
+        {"no image any more, remap run",
+         0,
+         [](LoadedModule& m, ModuleHost&) { m.svc(svcImageChanged, 0); },
+         {}},
+        {"no image any more, slice commit",
+         2,
+         [](LoadedModule& m, ModuleHost&) { m.svc(svcImageChanged, 0); },
+         {}},
+        {"an image of another size, remap run",
+         0,
+         [](LoadedModule& m, ModuleHost& other) {
+             m.svc(svcImageChanged, reinterpret_cast<intptr_t>(other.images.Record(hcGetImage)));
+         },
+         {}},
+        {"hidden and shown again, slice commit",
+         2,
+         [](LoadedModule& m, ModuleHost&) {
+             m.svc(svcHide, 0);
+             m.svc(svcShow, 0);
+         },
+         {hcGetImage}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ModuleHost host(kWidth, kHeight);
+        ModuleHost other(kWidth * 2, kHeight + 5);
+        GivePictures(host.images, kWidth, kHeight, 5);
+        LoadedModule module;
+        module.Execute(host, kCookie);
+        if (row.mode == 2) {
+            SelectMode(2);
+            SetControl("editSliceTilesX", 4);
+            SetControl("editSliceTilesY", 4);
+        }
+        host.onCommand = [&](int32_t command) {
+            if (command != hcBeginChange) return;
+            host.images.AnswerNull(hcGetImage);
+            row.request(module, other);
+        };
+        host.images.ClearCalls();
+        Press("btnApply");
+        host.onCommand = nullptr;
+        std::vector<int32_t> expected = kChangeCommands;
+        expected.insert(expected.end(), row.after.begin(), row.after.end());
+        EXPECT_EQ(host.images.Commands(), expected);
+        ASSERT_NE(ToolWindow(), nullptr);
+        EXPECT_TRUE(ToolWindow()->isVisible());
+        // The window now holds no image: Run stops after asking for one.
+        host.images.ClearCalls();
+        Press("btnApply");
+        EXPECT_TRUE(host.images.Commands().empty() ||
+                    host.images.Commands() == std::vector<int32_t>{hcGetImage});
     }
 }
 
