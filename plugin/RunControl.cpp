@@ -42,35 +42,17 @@ float KernelCellValue(const QLineEdit* cell) {
     return error == std::errc() && end == last ? value : 1.0f;
 }
 
-// A run works to its end on the images it fetched and the engine checked. The host may announce
-// another image from inside a command of the run (while it answers hcBeginChange, say): the
-// window follows it once the run is over. A fetch asked for meanwhile, by a handler that a
-// message loop spun by the host runs, finds no image.
+// A handler that a message loop spun by the host runs in the middle of a run (from inside
+// hcBeginChange, say) would fetch the images anew under the running engine: while a run is in
+// progress, a fetch finds no image.
 class RunInProgress {
 public:
-    explicit RunInProgress(TfrmTesselator& window) : window_(window) { active = this; }
+    RunInProgress() { active = true; }
     RunInProgress(const RunInProgress&) = delete;
     RunInProgress& operator=(const RunInProgress&) = delete;
-    ~RunInProgress() {
-        active = nullptr;
-        if (!noticed_) return;
-        try {
-            window_.ImageChanged(record_);
-        } catch (...) {
-        }
-    }
+    ~RunInProgress() { active = false; }
 
-    void Notice(TIplBitmap* record) {
-        noticed_ = true;
-        record_ = record;
-    }
-
-    static inline RunInProgress* active = nullptr;
-
-private:
-    TfrmTesselator& window_;
-    bool noticed_ = false;
-    TIplBitmap* record_ = nullptr;
+    static inline bool active = false;
 };
 
 }  // namespace
@@ -78,7 +60,7 @@ private:
 void TfrmTesselator::btnApplyClick(void*) {
     if (engine->image == nullptr) return;
     if (!FetchHostImages()) return;
-    RunInProgress run(*this);
+    const RunInProgress run;
     StoreBlend();
     const int mode = listMode->currentRow();
     if (mode == kKernelMode || mode == kGradientMode) {
@@ -103,7 +85,7 @@ void TfrmTesselator::StoreBlend() {
 }
 
 bool TfrmTesselator::FetchHostImages() {
-    if (RunInProgress::active != nullptr) return false;
+    if (RunInProgress::active) return false;
     engine->image = reinterpret_cast<TIplBitmap*>(Host(hcGetImage));
     if (engine->image == nullptr) {
         // The host's earlier image may be gone: the base layer under a preview and the grid
@@ -150,10 +132,6 @@ void TfrmTesselator::ReadSharedParams() {
 }
 
 void TfrmTesselator::ImageChanged(TIplBitmap* record) {
-    if (RunInProgress::active != nullptr) {
-        RunInProgress::active->Notice(record);
-        return;
-    }
     // A record that a fetch took without a notice is the engine's but not yet the one shown;
     // the view must leave the bitmap it shows, which the host may free after this notice.
     const bool shown = record == nullptr || enView->Layer(0)->Bitmap() == record->bitmap;

@@ -148,20 +148,21 @@ TEST_F(ModuleRun, UndoAsksTheHostAndChangesNothingElse) {
     EXPECT_TRUE(Unchanged(host.images, before));
 }
 
-// The host announces from inside hcBeginChange that it has no image any more: the run ends on
-// the images it fetched, and only then does the window let go of its image.
-TEST_F(ModuleRun, ImageAnnouncedInsideTheRunTakesEffectAfterIt) {
-    host.onCommand = [&](int32_t command) {
-        if (command == hcBeginChange) module.svc(svcImageChanged, 0);
-    };
-    Press("btnApply");
-    host.onCommand = nullptr;
-    EXPECT_EQ(host.images.Commands(), kChangeCommands);
-    ASSERT_TRUE(RunRemapAlone(expected, KernelModeDefaults));
-    EXPECT_TRUE(SameImages(host.images, expected.host));
-    host.images.ClearCalls();
-    Press("btnApply");
-    EXPECT_TRUE(host.images.Calls().empty());
+// The host's own message loop runs "Run" or "Preview" while it answers hcBeginChange: the
+// handler fetches nothing, and the run ends on the images it checked, as the engine alone.
+TEST(ModuleRunReentered, HandlersRunFromTheHostsLoopFetchNothing) {
+    for (const char* button : {"btnApply", "btnSlicePreview"}) {
+        SCOPED_TRACE(button);
+        Session session;
+        session.host.onCommand = [button](int32_t command) {
+            if (command == hcBeginChange) Press(button);
+        };
+        Press("btnApply");
+        session.host.onCommand = nullptr;
+        EXPECT_EQ(session.host.images.Commands(), kChangeCommands);
+        ASSERT_TRUE(RunRemapAlone(session.expected, KernelModeDefaults));
+        EXPECT_TRUE(SameImages(session.host.images, session.expected.host));
+    }
 }
 
 // Run acts only on a window that holds a current image, and only while the host answers one.

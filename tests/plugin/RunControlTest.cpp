@@ -33,6 +33,13 @@ protected:
         host.ClearCalls();
     }
     void Run() { window->btnApply->click(); }
+    // Run on the rig's pictures through that callback.
+    void RunOn(RemapRig& rig, THostCallback callback) {
+        window->ImageChanged(rig.host.Record(hcGetImage));
+        window->hostCallback = callback;
+        engine->hostCallback = callback;
+        Run();
+    }
 };
 
 TEST_F(RunTest, KernelCellsReadAsNumbersCellByCell) {
@@ -233,71 +240,37 @@ TEST_F(RunTest, UndoSendsCommand22Only) {
     EXPECT_EQ(host.Calls(), (std::vector<FakeHost::Call>{{hcUndo, 0, 0}}));
 }
 
-// The run ends on the images it fetched and checked; the window follows the announced image
-// once the run is over.
-class ReenteredRunTest : public RunTest {
-protected:
-    // The result of a plain run on the rig's pictures.
-    ReenteredRunTest() {
-        const auto before = plain.Snapshot(hcGetImage);
-        RunOn(plain, plain.host.Callback());
-        window->ImageChanged(nullptr);  // the rig's records go with this test
-        EXPECT_FALSE(SamePixels(*before, plain.Bitmap(hcGetImage)));
-    }
-    void RunOn(RemapRig& rig, THostCallback callback) {
-        window->ImageChanged(rig.host.Record(hcGetImage));
-        window->hostCallback = callback;
-        engine->hostCallback = callback;
-        Run();
-    }
-    // The run did what a plain one does, with no command added.
-    void ExpectPlainRun(RemapRig& rig) {
-        EXPECT_EQ(rig.host.Commands(), Then(kFetch, {21, 25}));
-        EXPECT_TRUE(SamePixels(plain.Bitmap(hcGetImage), rig.Bitmap(hcGetImage)));
-    }
+namespace {
 
-    RemapRig plain{kWidth, kHeight};
+// A host whose own message loop runs one of the window's handlers while it answers a command.
+struct LoopingHost {
+    FakeHost* host;
+    int32_t during;
+    QPushButton* clicked;
+    intptr_t Answer(int32_t command, int32_t arg1, int32_t arg2) {
+        const intptr_t answer = host->Answer(command, arg1, arg2);
+        if (command == during) clicked->click();
+        return answer;
+    }
 };
 
-TEST_F(ReenteredRunTest, ImageAnnouncedDuringARunIsFollowedAfterIt) {
-    FakeHost other(kWidth / 2, kHeight / 2);
-    struct Row {
-        const char* name;
-        int32_t during;
-        TIplBitmap* announced;
-    };
-    const Row rows[] = {
-        {"another picture at 21", hcBeginChange, other.Record(hcGetImage)},
-        {"no picture at 21", hcBeginChange, nullptr},
-        {"another picture at 25", hcEndChange, other.Record(hcGetImage)},
-    };
-    for (const Row& r : rows) {
-        SCOPED_TRACE(r.name);
-        RemapRig mine(kWidth, kHeight);
-        ReenteringHost announcing{&mine.host, r.during, [&] { window->ImageChanged(r.announced); }};
-        RunOn(mine, THostCallback::Bind<&ReenteringHost::Answer>(&announcing));
-        ExpectPlainRun(mine);
-        EXPECT_TRUE(SamePixels(*std::make_unique<TIEBitmap>(kWidth / 2, kHeight / 2, ie24RGB),
-                               *other.Bitmap(hcGetImage)));
-        EXPECT_EQ(engine->image, r.announced);
-        if (r.announced != nullptr) {
-            EXPECT_EQ(window->enView->Layer(0)->Bitmap(), r.announced->bitmap);
-        } else {
-            EXPECT_NE(window->enView->Layer(0)->Bitmap(), &mine.Bitmap(hcGetImage));
-        }
-        window->ImageChanged(nullptr);
-    }
-}
+}  // namespace
 
-// A handler that a message loop of the host runs during a run would refetch the images under
-// the engine: it finds no image and sends nothing.
-TEST_F(ReenteredRunTest, HandlersRunDuringARunFetchNothing) {
+// A handler run from the host's loop in the middle of a run would fetch the images anew under
+// the engine: it finds no image and sends nothing, and the run ends as a plain one.
+TEST_F(RunTest, HandlersRunDuringARunFetchNothing) {
+    RemapRig plain(kWidth, kHeight);
+    const auto before = plain.Snapshot(hcGetImage);
+    RunOn(plain, plain.host.Callback());
+    window->ImageChanged(nullptr);  // the rigs' records go with this test
+    ASSERT_FALSE(SamePixels(*before, plain.Bitmap(hcGetImage)));
     for (QPushButton* button : {window->btnApply, window->btnSlicePreview}) {
         SCOPED_TRACE(button->text().toStdString());
         RemapRig mine(kWidth, kHeight);
-        ReenteringHost looping{&mine.host, hcBeginChange, [button] { button->click(); }};
-        RunOn(mine, THostCallback::Bind<&ReenteringHost::Answer>(&looping));
-        ExpectPlainRun(mine);
+        LoopingHost looping{&mine.host, hcBeginChange, button};
+        RunOn(mine, THostCallback::Bind<&LoopingHost::Answer>(&looping));
+        EXPECT_EQ(mine.host.Commands(), Then(kFetch, {21, 25}));
+        EXPECT_TRUE(SamePixels(plain.Bitmap(hcGetImage), mine.Bitmap(hcGetImage)));
         EXPECT_EQ(engine->image, mine.host.Record(hcGetImage));
         window->ImageChanged(nullptr);
     }

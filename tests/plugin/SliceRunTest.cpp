@@ -274,25 +274,3 @@ TEST_F(SliceTest, ShownPreviewGoesIntoNoPictureOfAnotherFormat) {
     EXPECT_EQ(host.Commands(), kFetch);
     EXPECT_EQ(Layers(), 1);
 }
-
-TEST_F(SliceTest, ImageAnnouncedDuringTheCommitIsFollowedAfterIt) {
-    for (TIplBitmap* announced : {Other().Record(hcGetImage), static_cast<TIplBitmap*>(nullptr)}) {
-        SCOPED_TRACE(announced != nullptr ? "another picture" : "no picture");
-        window->ImageChanged(host.Record(hcGetImage));
-        CopyPixels(*PatternBitmap(kWidth, kHeight, ie24RGB, 7), HostImage());
-        window->btnSlicePreview->click();
-        const auto rendered = Copy(Preview());
-        const auto otherBefore = Copy(*Other().Bitmap(hcGetImage));
-        ReenteringHost announcing{&host, hcBeginChange, [&] { window->ImageChanged(announced); }};
-        window->hostCallback = THostCallback::Bind<&ReenteringHost::Answer>(&announcing);
-        host.ClearCalls();
-        window->btnApply->click();
-        EXPECT_EQ(host.Commands(), (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 21, 25}));
-        EXPECT_TRUE(SamePixels(*rendered, HostImage()));
-        EXPECT_TRUE(SamePixels(*otherBefore, *Other().Bitmap(hcGetImage)));
-        EXPECT_EQ(Layers(), 1);
-        EXPECT_EQ(engine->image, announced);
-        EXPECT_EQ(window->grid->image, announced);
-        window->hostCallback = host.Callback();
-    }
-}

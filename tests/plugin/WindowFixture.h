@@ -17,7 +17,6 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QStackedWidget>
-#include <functional>
 #include <memory>
 
 #include "controls/MultiSlider.h"
@@ -58,18 +57,4 @@ protected:
 
     FakeHost host;
     QPointer<TfrmTesselator> window;
-};
-
-// A host that calls the window back while it answers one command: it announces another current
-// image (as a host may when it takes its undo snapshot at hcBeginChange), or a message loop of
-// its own runs the window's handlers.
-struct ReenteringHost {
-    FakeHost* host;
-    int32_t during;
-    std::function<void()> reenter;
-    intptr_t Answer(int32_t command, int32_t arg1, int32_t arg2) {
-        const intptr_t answer = host->Answer(command, arg1, arg2);
-        if (command == during) reenter();
-        return answer;
-    }
 };
