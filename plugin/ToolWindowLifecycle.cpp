@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "plugin/TesselatorAbi.h"
 #include "plugin/frmTesselatorU.h"
 #include "vcl/Forms.h"
 
@@ -206,7 +207,15 @@ void ShutdownToolWindow() {
 
 void ServiceToolWindow(int32_t code, intptr_t parameter) {
     if (frmTesselator == nullptr || state.leaving || !CanUseWidgets()) return;
+    // The host has control outside the window's calls only once the window's action is over:
+    // a change that ended on an exception, without hcEndChange, is over too.
+    if (state.hostCalls == 0) EndChange(state);
     if (state.changing) {
+        // A new image notice supersedes a waiting one, whose record the host may free now.
+        if (code == svcImageChanged) {
+            std::erase_if(state.waiting,
+                          [](const Request& r) { return r.code == svcImageChanged; });
+        }
         state.waiting.push_back({code, parameter});
         return;
     }

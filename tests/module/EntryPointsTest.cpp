@@ -12,6 +12,7 @@
 #include <QWindow>
 #include <QtTest/QTest>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -393,6 +394,14 @@ TEST(EntryPointsDuringAChange, ServiceRequestsWaitForTheEndOfTheChange) {
              m.svc(svcImageChanged, reinterpret_cast<intptr_t>(other.images.Record(hcGetImage)));
          },
          {}},
+        {"an image that the host frees after announcing none, remap run",
+         0,
+         [](LoadedModule& m, ModuleHost& other) {
+             m.svc(svcImageChanged, reinterpret_cast<intptr_t>(other.images.Record(hcGetImage)));
+             m.svc(svcImageChanged, 0);
+             other.images.SetBitmap(hcGetImage, nullptr);
+         },
+         {}},
         {"hidden and shown again, slice commit",
          2,
          [](LoadedModule& m, ModuleHost&) {
@@ -431,6 +440,30 @@ TEST(EntryPointsDuringAChange, ServiceRequestsWaitForTheEndOfTheChange) {
         Press("btnApply");
         EXPECT_TRUE(host.images.Commands().empty() ||
                     host.images.Commands() == std::vector<int32_t>{hcGetImage});
+    }
+}
+
+// A change that ended on an exception thrown by the host inside hcBeginChange, without
+// hcEndChange, keeps no later request of the host waiting.
+TEST(EntryPointsDuringAChange, AChangeLeftWithoutItsEndHoldsNothingBack) {
+    ModuleHost host(kWidth, kHeight);
+    GivePictures(host.images, kWidth, kHeight, 5);
+    LoadedModule module;
+    module.Execute(host, kCookie);
+    for (const int mode : {2, 0}) {
+        SCOPED_TRACE(mode);
+        SelectMode(mode);
+        SetControl("editSliceTilesX", 4);
+        SetControl("editSliceTilesY", 4);
+        host.onCommand = [](int32_t command) {
+            if (command == hcBeginChange) throw std::runtime_error("host failed");
+        };
+        Press("btnApply");
+        host.onCommand = nullptr;
+        module.svc(svcHide, 0);
+        EXPECT_FALSE(ToolWindow()->isVisible());
+        module.svc(svcShow, 0);
+        EXPECT_TRUE(ToolWindow()->isVisible());
     }
 }
 
