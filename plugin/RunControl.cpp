@@ -42,11 +42,25 @@ float KernelCellValue(const QLineEdit* cell) {
     return error == std::errc() && end == last ? value : 1.0f;
 }
 
+// A handler that a message loop spun by the host runs in the middle of a run (from inside
+// hcBeginChange, say) would fetch the images anew under the running engine: while a run is in
+// progress, a fetch finds no image.
+class RunInProgress {
+public:
+    RunInProgress() { active = true; }
+    RunInProgress(const RunInProgress&) = delete;
+    RunInProgress& operator=(const RunInProgress&) = delete;
+    ~RunInProgress() { active = false; }
+
+    static inline bool active = false;
+};
+
 }  // namespace
 
 void TfrmTesselator::btnApplyClick(void*) {
     if (engine->image == nullptr) return;
     if (!FetchHostImages()) return;
+    const RunInProgress run;
     StoreBlend();
     const int mode = listMode->currentRow();
     if (mode == kKernelMode || mode == kGradientMode) {
@@ -71,6 +85,7 @@ void TfrmTesselator::StoreBlend() {
 }
 
 bool TfrmTesselator::FetchHostImages() {
+    if (RunInProgress::active) return false;
     engine->image = reinterpret_cast<TIplBitmap*>(Host(hcGetImage));
     if (engine->image == nullptr) {
         // The host's earlier image may be gone: the base layer under a preview and the grid

@@ -148,6 +148,23 @@ TEST_F(ModuleRun, UndoAsksTheHostAndChangesNothingElse) {
     EXPECT_TRUE(Unchanged(host.images, before));
 }
 
+// The host's own message loop runs "Run" or "Preview" while it answers hcBeginChange: the
+// handler fetches nothing, and the run ends on the images it checked, as the engine alone.
+TEST(ModuleRunReentered, HandlersRunFromTheHostsLoopFetchNothing) {
+    for (const char* button : {"btnApply", "btnSlicePreview"}) {
+        SCOPED_TRACE(button);
+        Session session;
+        session.host.onCommand = [button](int32_t command) {
+            if (command == hcBeginChange) Press(button);
+        };
+        Press("btnApply");
+        session.host.onCommand = nullptr;
+        EXPECT_EQ(session.host.images.Commands(), kChangeCommands);
+        ASSERT_TRUE(RunRemapAlone(session.expected, KernelModeDefaults));
+        EXPECT_TRUE(SameImages(session.host.images, session.expected.host));
+    }
+}
+
 // Run acts only on a window that holds a current image, and only while the host answers one.
 TEST(ModuleRunWithoutImage, SendsNothingUntilTheHostReportsAnImage) {
     LoadedModule module;

@@ -33,6 +33,13 @@ protected:
         host.ClearCalls();
     }
     void Run() { window->btnApply->click(); }
+    // Run on the rig's pictures through that callback.
+    void RunOn(RemapRig& rig, THostCallback callback) {
+        window->ImageChanged(rig.host.Record(hcGetImage));
+        window->hostCallback = callback;
+        engine->hostCallback = callback;
+        Run();
+    }
 };
 
 TEST_F(RunTest, KernelCellsReadAsNumbersCellByCell) {
@@ -231,4 +238,40 @@ TEST_F(RunTest, ImagesTheEngineRefusesLeaveTheHostImageAlone) {
 TEST_F(RunTest, UndoSendsCommand22Only) {
     window->btnUndo->click();
     EXPECT_EQ(host.Calls(), (std::vector<FakeHost::Call>{{hcUndo, 0, 0}}));
+}
+
+namespace {
+
+// A host whose own message loop runs one of the window's handlers while it answers a command.
+struct LoopingHost {
+    FakeHost* host;
+    int32_t during;
+    QPushButton* clicked;
+    intptr_t Answer(int32_t command, int32_t arg1, int32_t arg2) {
+        const intptr_t answer = host->Answer(command, arg1, arg2);
+        if (command == during) clicked->click();
+        return answer;
+    }
+};
+
+}  // namespace
+
+// A handler run from the host's loop in the middle of a run would fetch the images anew under
+// the engine: it finds no image and sends nothing, and the run ends as a plain one.
+TEST_F(RunTest, HandlersRunDuringARunFetchNothing) {
+    RemapRig plain(kWidth, kHeight);
+    const auto before = plain.Snapshot(hcGetImage);
+    RunOn(plain, plain.host.Callback());
+    window->ImageChanged(nullptr);  // the rigs' records go with this test
+    ASSERT_FALSE(SamePixels(*before, plain.Bitmap(hcGetImage)));
+    for (QPushButton* button : {window->btnApply, window->btnSlicePreview}) {
+        SCOPED_TRACE(button->text().toStdString());
+        RemapRig mine(kWidth, kHeight);
+        LoopingHost looping{&mine.host, hcBeginChange, button};
+        RunOn(mine, THostCallback::Bind<&LoopingHost::Answer>(&looping));
+        EXPECT_EQ(mine.host.Commands(), Then(kFetch, {21, 25}));
+        EXPECT_TRUE(SamePixels(plain.Bitmap(hcGetImage), mine.Bitmap(hcGetImage)));
+        EXPECT_EQ(engine->image, mine.host.Record(hcGetImage));
+        window->ImageChanged(nullptr);
+    }
 }
