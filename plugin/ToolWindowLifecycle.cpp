@@ -24,17 +24,25 @@ struct Request {
 
 // What the module knows about its window besides the window unit's two pointers.
 struct ToolWindowState {
-    THostCallback host;            // the host's callback as FXH_Execute received it
-    int hostCalls = 0;             // calls of the host by the window or its engine still running
-    bool leaving = false;          // the live window has told the host it closed, or was shut down
-                                   // while calling the host, and awaits its release
-    bool changing = false;         // hcBeginChange sent, the answer to hcEndChange not yet in
-    std::vector<Request> waiting;  // service requests that came during that change, in order
+    THostCallback host;             // the host's callback as FXH_Execute received it
+    int hostCalls = 0;              // calls of the host by the window or its engine still running
+    bool leaving = false;           // the live window has told the host it closed, or was shut down
+                                    // while calling the host, and awaits its release
+    bool changing = false;          // hcBeginChange sent, the answer to hcEndChange not yet in
+    std::vector<Request> waiting;   // service requests that came during that change, in order
+    QPointer<TfrmTesselator> held;  // a window whose release waits for its host calls to end
 };
 
 ToolWindowState state;
 
 void CarryOut(int32_t code, intptr_t parameter);
+
+// Posts the release that a window's host call held back, once no host call runs: it then comes
+// after the window's handler has returned to the loop that called it.
+void ReleaseHeldWindow(ToolWindowState& s) {
+    if (s.hostCalls > 0 || s.held == nullptr) return;
+    std::exchange(s.held, nullptr)->deleteLater();
+}
 
 // A change of the host's image runs from hcBeginChange to the answer to hcEndChange; the run
 // or commit in between works on the images it began with, so service requests that would
@@ -53,10 +61,16 @@ void EndChange(ToolWindowState& s) {
 intptr_t CallHost(ToolWindowState& s, int32_t command, int32_t arg1, int32_t arg2) {
     if (!s.host) return 0;
     struct CallDepth {
-        explicit CallDepth(int& calls) : calls(calls) { ++calls; }
-        ~CallDepth() { --calls; }
-        int& calls;
-    } depth(s.hostCalls);
+        explicit CallDepth(ToolWindowState& s) : s(s) { ++s.hostCalls; }
+        ~CallDepth() {
+            --s.hostCalls;
+            try {
+                ReleaseHeldWindow(s);
+            } catch (...) {
+            }
+        }
+        ToolWindowState& s;
+    } depth(s);
     return s.host(command, arg1, arg2);
 }
 
@@ -143,6 +157,30 @@ bool HandlerRunning(const TfrmTesselator& window) {
     return state.hostCalls > 0 || ModalDialogOf(window) != nullptr;
 }
 
+// A window's release (its deferred deletion, after a user close or a shutdown) that a message
+// loop runs below the window's handler, one that the host spins inside a host command or the
+// colour dialog's, waits until the handler can return.
+class TReleaseGuard : public QObject {
+public:
+    explicit TReleaseGuard(TfrmTesselator* window) : QObject(window), window_(window) {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::DeferredDelete || !HandlerRunning(*window_)) return false;
+        if (state.hostCalls > 0) {
+            state.held = window_;
+        } else {
+            window_->deleteLater();  // the dialog, ended as cancelled, is closing
+        }
+        return true;
+    }
+
+private:
+    TfrmTesselator* window_;
+};
+
 // `atOnce` when the module is about to go, whatever runs.
 void DestroyWindow(bool atOnce = false) {
     TfrmTesselator* window = frmTesselator;
@@ -194,6 +232,7 @@ void OpenToolWindow(uintptr_t hostWindow, THostCallback host, int32_t closeCooki
     state.changing = false;
     state.waiting.clear();
     auto* window = new TfrmTesselator(Application(), THostCallback(&RelayHostCall, &state));
+    new TReleaseGuard(window);
     frmTesselator = window;
     window->closeCookie = closeCookie;
     PlaceOverHost(*window, hostWindow);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QKeyEvent>
 #include <QPointer>
@@ -464,6 +465,72 @@ TEST(EntryPointsDuringAChange, AChangeLeftWithoutItsEndHoldsNothingBack) {
         EXPECT_FALSE(ToolWindow()->isVisible());
         module.svc(svcShow, 0);
         EXPECT_TRUE(ToolWindow()->isVisible());
+    }
+}
+
+// A host that runs a message loop of its own inside hcBeginChange, in which it shuts the module
+// down or the user closes the tool window: the window goes once the run or commit that was
+// calling the host is over.
+TEST(EntryPointsDuringAChange, AWindowLeavingInAHostLoopGoesAfterTheRun) {
+    struct Row {
+        const char* name;
+        int mode;
+        void (*leave)(LoadedModule&);
+        bool closes;  // the host hears hcClosed (logged before the hcBeginChange it came in)
+    };
+    const Row rows[] = {
+        {"FXH_Shutdown, remap run", 0, [](LoadedModule& m) { m.shutdown(); }, false},
+        {"FXH_Shutdown, slice commit", 2, [](LoadedModule& m) { m.shutdown(); }, false},
+        {"user close, slice commit", 2, [](LoadedModule&) { UserClose(); }, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ModuleHost host(kWidth, kHeight);
+        GivePictures(host.images, kWidth, kHeight, 5);
+        LoadedModule module;
+        module.Execute(host, kCookie);
+        if (row.mode == 2) {
+            SelectMode(2);
+            SetControl("editSliceTilesX", 4);
+            SetControl("editSliceTilesY", 4);
+        }
+        QPointer<QWidget> window = ToolWindow();
+        bool thereAfterTheHostLoop = false;
+        host.onCommand = [&](int32_t command) {
+            if (command != hcBeginChange) return;
+            QEventLoop hostLoop;
+            QTimer leave;
+            QTimer quit;
+            leave.setSingleShot(true);
+            quit.setSingleShot(true);
+            QObject::connect(&quit, &QTimer::timeout, &hostLoop, &QEventLoop::quit);
+            QObject::connect(&leave, &QTimer::timeout, [&] {
+                row.leave(module);
+                quit.start(0);  // the loop runs on a little: what it was sent goes meanwhile
+            });
+            leave.start(0);
+            hostLoop.exec();
+            thereAfterTheHostLoop = !window.isNull();
+        };
+        // The press comes from the host's own message loop, as a user's would.
+        QEventLoop mainLoop;
+        QTimer press;
+        press.setSingleShot(true);
+        QObject::connect(&press, &QTimer::timeout, [&] {
+            host.images.ClearCalls();
+            Press("btnApply");
+            mainLoop.quit();
+        });
+        press.start(0);
+        mainLoop.exec();
+        host.onCommand = nullptr;
+        EXPECT_TRUE(thereAfterTheHostLoop);
+        ProcessReleases();
+        EXPECT_TRUE(window.isNull());
+        std::vector<int32_t> expected = kFetchCommands;
+        if (row.closes) expected.push_back(hcClosed);
+        expected.insert(expected.end(), {hcBeginChange, hcEndChange});
+        EXPECT_EQ(host.images.Commands(), expected);
     }
 }
 
