@@ -369,6 +369,17 @@ TEST(ModuleUnload, LeavesNothingOfTheModuleBehind) {
     }
 }
 
+// The window opened on the host's pictures in a mode; the slice mode cuts 4 x 4 tiles, which
+// the small pictures can take.
+void OpenInMode(LoadedModule& module, ModuleHost& host, int mode) {
+    GivePictures(host.images, kWidth, kHeight, 5);
+    module.Execute(host, kCookie);
+    if (mode != 2) return;
+    SelectMode(2);
+    SetControl("editSliceTilesX", 4);
+    SetControl("editSliceTilesY", 4);
+}
+
 // A host that switches its current image while the window changes it (between commands 21 and
 // 25): the change goes on with the images it began with, and the window follows the host once
 // command 25 has been answered. (After a slice render the module stays mapped when unloaded,
@@ -415,14 +426,8 @@ TEST(EntryPointsDuringAChange, ServiceRequestsWaitForTheEndOfTheChange) {
         SCOPED_TRACE(row.name);
         ModuleHost host(kWidth, kHeight);
         ModuleHost other(kWidth * 2, kHeight + 5);
-        GivePictures(host.images, kWidth, kHeight, 5);
         LoadedModule module;
-        module.Execute(host, kCookie);
-        if (row.mode == 2) {
-            SelectMode(2);
-            SetControl("editSliceTilesX", 4);
-            SetControl("editSliceTilesY", 4);
-        }
+        OpenInMode(module, host, row.mode);
         host.onCommand = [&](int32_t command) {
             if (command != hcBeginChange) return;
             host.images.AnswerNull(hcGetImage);
@@ -486,14 +491,8 @@ TEST(EntryPointsDuringAChange, AWindowLeavingInAHostLoopGoesAfterTheRun) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ModuleHost host(kWidth, kHeight);
-        GivePictures(host.images, kWidth, kHeight, 5);
         LoadedModule module;
-        module.Execute(host, kCookie);
-        if (row.mode == 2) {
-            SelectMode(2);
-            SetControl("editSliceTilesX", 4);
-            SetControl("editSliceTilesY", 4);
-        }
+        OpenInMode(module, host, row.mode);
         QPointer<QWidget> window = ToolWindow();
         bool thereAfterTheHostLoop = false;
         host.onCommand = [&](int32_t command) {
