@@ -29,6 +29,13 @@ bool DrawsPixels(const TSliceTile& tile, TReadable x, TReadable y) {
 
 }  // namespace
 
+// The rows of its draws, and the taps of a tile longer than the target planned for the band's
+// outputs alone.
+struct TSliceBands::BandScratch {
+    TDrawScratch draw;
+    TAxisTaps cols, rows;
+};
+
 TSliceBands::TSliceBands(const TIEBitmap& pieces, TIEBitmap& target, const TSliceStyle& style,
                          std::vector<TSliceTile> tiles)
     : pieces_(pieces), target_(target), style_(style), tiles_(std::move(tiles)) {
@@ -151,11 +158,12 @@ void TSliceBands::DrawBand(int band, int lastTile) {
     canvas.Brush.Style = bsClear;
     canvas.Pen = style_.pen;
     canvas.Clip = clip;
+    BandScratch scratch;
     int k = bandNext_[band];
     for (; k < bandStart_[band + 1] && bandTiles_[k] < lastTile; ++k) {
         const int t = bandTiles_[k];
         const TSliceTile& tile = tiles_[t];
-        DrawTile(tile, t, clip);
+        DrawTile(tile, t, clip, scratch);
         if (style_.drawBorder) {
             canvas.Rectangle(tile.dstX, tile.dstY, tile.dstX + tile.dstW, tile.dstY + tile.dstH);
         }
@@ -163,25 +171,25 @@ void TSliceBands::DrawBand(int band, int lastTile) {
     bandNext_[band] = k;
 }
 
-void TSliceBands::DrawTile(const TSliceTile& tile, int index, const TRect& clip) const {
+void TSliceBands::DrawTile(const TSliceTile& tile, int index, const TRect& clip,
+                           BandScratch& scratch) const {
     const TAxisTaps* cols = colTaps_[index];
     const TAxisTaps* rows = rowTaps_[index];
     const TReadable x = ReadablePart(tile.xSrc, style_.tileW, pieces_.Width());
     const TReadable y = ReadablePart(tile.ySrc, style_.tileH, pieces_.Height());
     if (!style_.mix.Draws() || !DrawsPixels(tile, x, y)) return;
     // A tile longer than the target: only the outputs inside this band are planned.
-    thread_local TAxisTaps bandCols, bandRows;
     if (cols == nullptr) {
-        bandCols.Plan(style_.filter, tile.dstW, style_.tileW, x.lo, x.hi,
-                      int64_t{clip.Left} - tile.dstX, int64_t{clip.Right} - tile.dstX);
-        cols = &bandCols;
+        scratch.cols.Plan(style_.filter, tile.dstW, style_.tileW, x.lo, x.hi,
+                          int64_t{clip.Left} - tile.dstX, int64_t{clip.Right} - tile.dstX);
+        cols = &scratch.cols;
     }
     if (rows == nullptr) {
-        bandRows.Plan(style_.filter, tile.dstH, style_.tileH, y.lo, y.hi,
-                      int64_t{clip.Top} - tile.dstY, int64_t{clip.Bottom} - tile.dstY);
-        rows = &bandRows;
+        scratch.rows.Plan(style_.filter, tile.dstH, style_.tileH, y.lo, y.hi,
+                          int64_t{clip.Top} - tile.dstY, int64_t{clip.Bottom} - tile.dstY);
+        rows = &scratch.rows;
     }
     if (cols->Empty() || rows->Empty()) return;
     DrawResampled(pieces_, target_, {cols, tile.xSrc, tile.dstX}, {rows, tile.ySrc, tile.dstY},
-                  style_.mix, clip);
+                  style_.mix, clip, scratch.draw);
 }

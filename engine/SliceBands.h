@@ -50,10 +50,13 @@ public:
 private:
     // Rows first .. last - 1 of the target that tile t may write (empty when first >= last).
     std::pair<int64_t, int64_t> RowsOf(const TSliceTile& tile) const;
+    // What the draws of one band work in.
+    struct BandScratch;
+
     void PlanTaps();
     void DrawBand(int band, int lastTile);
     void ReadyBand(int band);
-    void DrawTile(const TSliceTile& tile, int index, const TRect& clip) const;
+    void DrawTile(const TSliceTile& tile, int index, const TRect& clip, BandScratch& scratch) const;
 
     const TIEBitmap& pieces_;
     TIEBitmap& target_;

@@ -27,9 +27,11 @@ void TIEBitmap::RenderToTIEBitmapEx(TIEBitmap& dest, int xDst, int yDst, int dxD
     if (cols.Empty() || rows.Empty()) return;
     const TDrawAxis colAxis{&cols, xSrc, xDst}, rowAxis{&rows, ySrc, yDst};
     const int top = yDst + rows.begin, height = rows.end - rows.begin;
+    // Each band of rows works in rows of its own.
     auto drawRows = [&](int first, int last) {
+        TDrawScratch scratch;
         DrawResampled(*this, dest, colAxis, rowAxis, mix,
-                      {0, top + first, dest.Width(), top + last});
+                      {0, top + first, dest.Width(), top + last}, scratch);
     };
 
     // Output rows are independent: large draws run in bands of rows on several threads.

@@ -112,12 +112,13 @@ constexpr FilterSpec kFilters[kResampleFilterCount] = {
 };
 
 // Appends the weights weight(j) of inputs j within `reach` of the centre c, inside lo .. hi - 1,
-// trimmed of zero weights at both ends and normalised; falls back to the input under c.
+// trimmed of zero weights at both ends and normalised; falls back to the input under c. `w` is
+// the caller's buffer for the raw weights, reused from output to output.
 template <class Weight>
-void AddTaps(TAxisTaps& taps, double c, double reach, int lo, int hi, Weight weight) {
+void AddTaps(TAxisTaps& taps, std::vector<double>& w, double c, double reach, int lo, int hi,
+             Weight weight) {
     int from = static_cast<int>(std::max<double>(lo, std::floor(c - reach)));
     int to = static_cast<int>(std::min<double>(hi, std::ceil(c + reach) + 1));
-    thread_local std::vector<double> w;
     w.clear();
     double sum = 0.0;
     for (int j = from; j < to; ++j) {
@@ -186,6 +187,7 @@ void TAxisTaps::Plan(TResampleFilter filter, int dstLen, int srcLen, int lo, int
     if (sameSize) {
         for (int k = -kWholeReach; k <= kWholeReach; ++k) whole[k + kWholeReach] = spec.kernel(k);
     }
+    std::vector<double> raw;  // an output's weights before trimming, reused by every output
     // Sample points grow with i, so the outputs inside lo .. hi are one run.
     for (int64_t i = std::max<int64_t>(from, 0); i < std::min<int64_t>(to, dstLen); ++i) {
         if (spec.kernel == nullptr) {
@@ -201,10 +203,10 @@ void TAxisTaps::Plan(TResampleFilter filter, int dstLen, int srcLen, int lo, int
             if (c < lo) continue;
             if (c >= hi) break;
             if (sameSize) {
-                AddTaps(*this, c, spec.support, lo, hi,
+                AddTaps(*this, raw, c, spec.support, lo, hi,
                         [&](int j) { return whole[static_cast<size_t>(j - i + kWholeReach)]; });
             } else {
-                AddTaps(*this, c, spec.support * s, lo, hi,
+                AddTaps(*this, raw, c, spec.support * s, lo, hi,
                         [&](int j) { return spec.kernel((j + 0.5 - c) / s); });
             }
         }

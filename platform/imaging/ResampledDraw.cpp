@@ -105,13 +105,6 @@ struct AxisRun {
     }
 };
 
-// Rows a thread reuses from draw to draw.
-struct Scratch {
-    std::vector<float> line, alphaLine;
-    std::vector<uint8_t> top, alpha;
-    std::vector<TRgb> topRgb, back, out;
-};
-
 // Resampled rows of one plane of the source: its colour (3 bytes a pixel) or its alpha
 // channel (1 byte a pixel).
 class RowSampler {
@@ -262,14 +255,14 @@ TDrawMix MixOf(const TIEBitmap& src, int transparency, TIERenderOperation operat
 }
 
 void DrawResampled(const TIEBitmap& src, TIEBitmap& dest, const TDrawAxis& cols,
-                   const TDrawAxis& rows, const TDrawMix& mix, const TRect& clip) {
+                   const TDrawAxis& rows, const TDrawMix& mix, const TRect& clip,
+                   TDrawScratch& scratch) {
     if (!mix.Draws()) return;
     const AxisRun colRun = Clipped(cols, clip.Left, clip.Right);
     const AxisRun rowRun = Clipped(rows, clip.Top, clip.Bottom);
     const int n = colRun.Size();
     if (n <= 0 || rowRun.Size() <= 0) return;
 
-    thread_local Scratch scratch;
     RowSampler color(src, 3, rowRun, colRun, scratch.line);
     const int x = cols.dstPos + colRun.from;
     if (mix.operation == ielNormal && mix.strength == 1.0f && mix.alpha == nullptr) {

@@ -5,6 +5,9 @@
 // different rectangles gives the same pixels where the rectangles overlap.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "imaging/Render.h"
 #include "imaging/RenderOps.h"
 #include "imaging/Resample.h"
@@ -37,7 +40,16 @@ struct TDrawAxis {
     int dstPos;
 };
 
+// The rows a draw works in, kept by whoever runs the draws so that one run of work reuses them
+// from draw to draw; never shared by draws running at once.
+struct TDrawScratch {
+    std::vector<float> line, alphaLine;
+    std::vector<uint8_t> top, alpha;
+    std::vector<TRgb> topRgb, back, out;
+};
+
 // Draws from `src` into `dest` (distinct ie24RGB bitmaps) the outputs that land inside `clip`,
-// a rectangle inside `dest`. Needs no allocation once a thread has drawn rows of this length.
+// a rectangle inside `dest`. Needs no allocation once `scratch` has held rows of this length.
 void DrawResampled(const TIEBitmap& src, TIEBitmap& dest, const TDrawAxis& cols,
-                   const TDrawAxis& rows, const TDrawMix& mix, const TRect& clip);
+                   const TDrawAxis& rows, const TDrawMix& mix, const TRect& clip,
+                   TDrawScratch& scratch);
