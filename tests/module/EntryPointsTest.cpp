@@ -382,8 +382,7 @@ void OpenInMode(LoadedModule& module, ModuleHost& host, int mode) {
 
 // A host that switches its current image while the window changes it (between commands 21 and
 // 25): the change goes on with the images it began with, and the window follows the host once
-// command 25 has been answered. (After a slice render the module stays mapped when unloaded,
-// so this comes after the test of unloading.)
+// command 25 has been answered.
 TEST(EntryPointsDuringAChange, ServiceRequestsWaitForTheEndOfTheChange) {
     struct Row {
         const char* name;
