@@ -94,8 +94,13 @@ void TfrmTesselator::ApplySlice() {
     const bool previewShown =
         enView->LayersCount() > 1 && Fits(enView->CurrentLayer()->Bitmap(), target);
     if (!previewShown && !PreviewSlice()) return;
-    Host(hcBeginChange);
-    enView->CurrentLayer()->Bitmap()->DrawToTIEBitmap(*target, 0, 0);
-    DropPreview();
+    try {
+        Host(hcBeginChange);
+        enView->CurrentLayer()->Bitmap()->DrawToTIEBitmap(*target, 0, 0);
+        DropPreview();
+    } catch (...) {
+        Host(hcEndChange);  // the host's change is closed even when the commit stops
+        throw;
+    }
     Host(hcEndChange);
 }

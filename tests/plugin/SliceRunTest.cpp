@@ -1,5 +1,7 @@
 // The grid slice mode: Preview, Run committing the preview, Undo, tile counts and the host's
 // notices of a new image.
+#include <stdexcept>
+
 #include "WindowFixture.h"
 #include "plugin/assistorGrid.h"
 #include "support/Pictures.h"
@@ -135,6 +137,32 @@ TEST_F(SliceTest, RunWithoutAPreviewRendersOneFirst) {
     EXPECT_EQ(spy.layersAtBegin, 2);
     EXPECT_TRUE(SamePixels(*expected, HostImage()));
     EXPECT_EQ(Layers(), 1);
+}
+
+namespace {
+
+// Answers as the fake host, then throws at command 21.
+struct ThrowsAtBegin {
+    FakeHost* host;
+    intptr_t Answer(int32_t command, int32_t arg1, int32_t arg2) {
+        const intptr_t answer = host->Answer(command, arg1, arg2);
+        if (command == hcBeginChange) throw std::runtime_error("host failed");
+        return answer;
+    }
+};
+
+}  // namespace
+
+TEST_F(SliceTest, CommitStoppedInsideTheChangeStillEndsIt) {
+    window->btnSlicePreview->click();
+    const auto before = Copy(HostImage());
+    ThrowsAtBegin thrower{&host};
+    window->hostCallback = THostCallback::Bind<&ThrowsAtBegin::Answer>(&thrower);
+    host.ClearCalls();
+    window->btnApply->click();
+    EXPECT_EQ(host.Commands(), (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 21, 25}));
+    EXPECT_TRUE(SamePixels(*before, HostImage()));
+    EXPECT_EQ(Layers(), 2);  // the preview stays for another try
 }
 
 TEST_F(SliceTest, UndoKeepsThePreview) {
