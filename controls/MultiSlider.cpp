@@ -12,11 +12,12 @@
 
 namespace {
 
-// A whole number through a signed 32-bit integer, saturating; not-a-number gives 0.
+// A whole number through a signed 32-bit integer, saturating; not-a-number gives 0. The
+// integer has no negative zero, so a ceiling of -0.2 reads as plain 0.
 double ThroughInt32(double whole) {
     if (std::isnan(whole)) return 0.0;
-    return std::clamp(whole, double(std::numeric_limits<int32_t>::min()),
-                      double(std::numeric_limits<int32_t>::max()));
+    return static_cast<int32_t>(std::clamp(whole, double(std::numeric_limits<int32_t>::min()),
+                                           double(std::numeric_limits<int32_t>::max())));
 }
 
 // The member stored at an index of a writer's table, or null.

@@ -74,7 +74,10 @@ TEST(SliderModel, IntegerReadingsRoundOnlyOnReading) {
         SliderWindow w;
         w.slider->SetDProperty(row.index, row.stored);
         w.slider->SetBProperty(S::ipIntegerValues, true);
-        EXPECT_EQ(w.slider->GetDProperty(row.index), row.whole) << row.index << " " << row.stored;
+        const double read = w.slider->GetDProperty(row.index);
+        EXPECT_EQ(read, row.whole) << row.index << " " << row.stored;
+        // A reading of 0 is a plain zero: its text must not come out as "-0".
+        EXPECT_EQ(std::signbit(read), std::signbit(row.whole)) << row.index << " " << row.stored;
         w.slider->SetBProperty(S::ipIntegerValues, false);
         EXPECT_EQ(w.slider->GetDProperty(row.index), row.stored) << row.index;
     }
