@@ -40,9 +40,9 @@ struct Session {
 // What a Run in the mode leaves in the host's images with the window's start values.
 bool RunAlone(RemapRig& rig, int mode, int32_t tilesX = 20) {
     switch (mode) {
-        case 0: return RunRemapAlone(rig, KernelModeDefaults);
-        case 1: return RunRemapAlone(rig, GradientModeDefaults);
-        default: return CommitSlicesAlone(rig, tilesX, 20, [](TTesselate&) {});
+    case 0: return RunRemapAlone(rig, KernelModeDefaults);
+    case 1: return RunRemapAlone(rig, GradientModeDefaults);
+    default: return CommitSlicesAlone(rig, tilesX, 20, [](TTesselate&) {});
     }
 }
 
@@ -64,8 +64,8 @@ const Action kActions[] = {
 TEST(HostInsideAFetch, ANoImageNoticeWaitsForTheEndOfTheAction) {
     for (const Action& action : kActions) {
         for (int32_t command = hcGetSource; command <= hcGetTile; ++command) {
-            SCOPED_TRACE(testing::Message() << action.name << ", notice inside command "
-                                            << command);
+            SCOPED_TRACE(testing::Message()
+                         << action.name << ", notice inside command " << command);
             Session session(action.mode);
             const auto before = Snapshot(session.host.images);
             session.host.onCommand = [&](int32_t c) {
@@ -79,8 +79,8 @@ TEST(HostInsideAFetch, ANoImageNoticeWaitsForTheEndOfTheAction) {
                 ASSERT_TRUE(RunAlone(session.expected, action.mode));
                 EXPECT_TRUE(SameImages(session.host.images, session.expected.host));
             } else {
-                EXPECT_TRUE(SamePixels(*session.host.images.Bitmap(hcGetImage),
-                                       *before[hcGetImage]));
+                EXPECT_TRUE(
+                    SamePixels(*session.host.images.Bitmap(hcGetImage), *before[hcGetImage]));
             }
             // The window now holds no image: Run sends nothing.
             session.host.images.ClearCalls();
@@ -111,8 +111,7 @@ TEST(HostLoopInsideARun, HandlersLeaveTheRunAsItWas) {
          [] { Press("btnSlicePreview"); }},
         {"Run inside a fetch command, kernel Run", 0, hcGetIntensity, [] { Press("btnApply"); }},
         {"switch to the slice mode, kernel Run", 0, hcBeginChange, [] { SelectMode(kSliceMode); }},
-        {"switch to the kernel mode, slice Run", kSliceMode, hcBeginChange,
-         [] { SelectMode(0); }},
+        {"switch to the kernel mode, slice Run", kSliceMode, hcBeginChange, [] { SelectMode(0); }},
         {"kernel preset, kernel Run", 0, hcBeginChange, [] { SetControl("comboKernels", 2); }},
         {"gradient preset, gradient Run", 1, hcBeginChange,
          [] { SetControl("comboLGradientType", 3); }},
