@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/Tesselate.h"
 #include "support/Pictures.h"
@@ -88,6 +89,34 @@ TEST(HostInsideAFetch, ANoImageNoticeWaitsForTheEndOfTheAction) {
             EXPECT_TRUE(session.host.images.Calls().empty());
         }
     }
+}
+
+// Requests that come during the fetch wait for the action and are then served in order: the
+// window is hidden, takes the newest image notice (the one it replaced is freed at once), and
+// its show asks for the current image after the change. The Run ends on the images it fetched.
+TEST(HostInsideAFetch, RequestsAreServedInOrderOnceTheActionHasReturned) {
+    FakeHost second(kWidth + 5, kHeight + 2);  // outlives the window that may show it
+    GivePictures(second, kWidth + 5, kHeight + 2, kSeed + 2);
+    Session session(0);
+    auto first = std::make_unique<FakeHost>(kWidth + 3, kHeight);
+    GivePictures(*first, kWidth + 3, kHeight, kSeed + 1);
+    session.host.onCommand = [&](int32_t command) {
+        if (command != hcGetIntensity) return;
+        session.module.svc(svcImageChanged, reinterpret_cast<intptr_t>(first->Record(hcGetImage)));
+        session.module.svc(svcHide, 0);
+        session.module.svc(svcImageChanged, reinterpret_cast<intptr_t>(second.Record(hcGetImage)));
+        first.reset();
+        session.module.svc(svcShow, 0);
+    };
+    Press("btnApply");
+    session.host.onCommand = nullptr;
+    std::vector<int32_t> expected = kChangeCommands;
+    expected.push_back(hcGetImage);
+    EXPECT_EQ(session.host.images.Commands(), expected);
+    ASSERT_NE(ToolWindow(), nullptr);
+    EXPECT_TRUE(ToolWindow()->isVisible());
+    ASSERT_TRUE(RunAlone(session.expected, 0));
+    EXPECT_TRUE(SameImages(session.host.images, session.expected.host));
 }
 
 // The user acts in the window while the host runs its message loop inside a command of a Run:
