@@ -10,6 +10,7 @@
 #include "HostRun.h"
 #include "host/PictureFile.h"
 #include "support/Pictures.h"
+#include "support/WindowStartValues.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ struct EffectRow {
 
 // "Hard diagonal smudge" with a stronger X booster.
 void HardSmudge(TTesselate& e) {
-    RemapDefaults(e);
+    SetKernelStartValues(e);
     const float kernel[9] = {0, -5, 10, -5, 10, -5, 10, -5, 0};
     std::copy(kernel, kernel + 9, e.kernel);
     e.boostX = 20;
@@ -33,7 +34,7 @@ void HardSmudge(TTesselate& e) {
 
 // "Glassy effect inside" displacing only outside the intensity range 60..200.
 void GlassyInsideOutsideRange(TTesselate& e) {
-    RemapDefaults(e);
+    SetKernelStartValues(e);
     std::fill(e.kernel, e.kernel + 9, -1.0f);
     e.kernel[4] = 90;
     e.rangeMin = 60;
@@ -43,7 +44,7 @@ void GlassyInsideOutsideRange(TTesselate& e) {
 
 // "Pastel Haze", the end result blended with the source: Multiply at 50 %.
 void PastelHazeHalfMultiplied(TTesselate& e) {
-    RemapDefaults(e);
+    SetKernelStartValues(e);
     e.displaceCallback = TDisplaceEvent::Bind<&TTesselate::GradientDisplacement>(&e);
     e.displacement = 0.6f;
     e.boostX = e.boostY = 40;
@@ -58,7 +59,7 @@ void PastelHazeHalfMultiplied(TTesselate& e) {
 
 // "Soften image": cubic, four steps.
 void Soften(TTesselate& e) {
-    RemapDefaults(e);
+    SetKernelStartValues(e);
     e.displaceCallback = TDisplaceEvent::Bind<&TTesselate::GradientDisplacement>(&e);
     e.displacement = -0.4f;
     e.repeat = 4;
@@ -68,7 +69,7 @@ void Soften(TTesselate& e) {
 
 // 7 x 5 tiles, gap 6, filled gaps, bicubic tiles resized by 30 % at 70 % strength.
 void SliceSettings(TTesselate& e) {
-    SliceDefaults(e);
+    SetSliceStartValues(e);
     e.tilesX = 7;
     e.tilesY = 5;
     e.gap = 6;
@@ -104,9 +105,9 @@ const EffectRow kRows[] = {
      Result::kRemap,
      &Soften,
      1},
-    {"SliceRun", kSlice + QStringList{"--run"}, Result::kSlice, &SliceDefaults, 1},
+    {"SliceRun", kSlice + QStringList{"--run"}, Result::kSlice, &SetSliceStartValues, 1},
     {"SlicePreviewThenRun", kSlice + QStringList{"--preview", "--run"}, Result::kSlice,
-     &SliceDefaults, 1},
+     &SetSliceStartValues, 1},
     {"SlicePreviewOnly", kSlice + QStringList{"--preview"}, Result::kUnchanged, nullptr, 0},
     {"SliceSettings",
      kSlice + QStringList{"--set", "editSliceTilesX=7", "--set", "editSliceTilesY=5", "--set",
@@ -132,7 +133,7 @@ TEST_P(BatchEffects, SaveWhatTheEngineComputes) {
     switch (row.result) {
     case Result::kRemap: expected = ExpectedRemap(*photo, row.setup, row.presses); break;
     case Result::kSlice: expected = ExpectedSlice(*photo, row.setup); break;
-    case Result::kUnchanged: expected = ExpectedRemap(*photo, &RemapDefaults, 0); break;
+    case Result::kUnchanged: expected = ExpectedRemap(*photo, &SetKernelStartValues, 0); break;
     }
     const auto saved = LoadColourPicture(out);
     EXPECT_TRUE(SamePixels(*saved, *expected));
