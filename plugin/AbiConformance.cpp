@@ -8,13 +8,20 @@
 #include "engine/IplBitmap.h"
 #include "plugin/TesselatorAbi.h"
 
-// The record: same size, every field at the same offset with the same size.
+// The record: same size, every field at the same offset and of the same type, the opaque
+// pointers of the C record standing for the module's typed ones.
 static_assert(sizeof(TIplBitmap) == sizeof(TFxhIplBitmap));
 static_assert(alignof(TIplBitmap) == alignof(TFxhIplBitmap));
 
-#define SAME_FIELD(field)                                                          \
-    static_assert(offsetof(TIplBitmap, field) == offsetof(TFxhIplBitmap, field) && \
-                      sizeof(TIplBitmap::field) == sizeof(TFxhIplBitmap::field),   \
+namespace {
+template <class Module, class Wire>
+constexpr bool kSameFieldType = std::is_same_v<Module, Wire> ||
+                                (std::is_pointer_v<Module> && std::is_pointer_v<Wire>);
+}  // namespace
+
+#define SAME_FIELD(field)                                                                          \
+    static_assert(offsetof(TIplBitmap, field) == offsetof(TFxhIplBitmap, field) &&                 \
+                      kSameFieldType<decltype(TIplBitmap::field), decltype(TFxhIplBitmap::field)>, \
                   "TIplBitmap::" #field " lies where the C record has it")
 SAME_FIELD(bitmap);
 SAME_FIELD(header);
