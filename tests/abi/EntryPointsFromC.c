@@ -68,14 +68,6 @@ static void* Resolve(void* module, const char* name) {
 #endif
 }
 
-static void Unload(void* module) {
-#ifdef _WIN32
-    FreeLibrary((HMODULE)module);
-#else
-    dlclose(module);
-#endif
-}
-
 /* Every entry point by its exported name; false when one is missing. ISO C converts no object
  * pointer to a function pointer, so the address is copied into the typed pointer. */
 static int ResolveAll(void* module, struct Entries* entries) {
@@ -164,8 +156,10 @@ int main(int argc, char** argv) {
         fprintf(stderr, "FAILED: cannot load %s\n", argv[1]);
         return 1;
     }
+    /* The module stays loaded until the process ends: unloading it would unload the Qt
+     * libraries it brings along as well, whose own clean-up the sanitizer build's leak check
+     * reports. Unloading the module itself is the module tests' part. */
     struct Entries entries;
     if (ResolveAll(module, &entries)) CallEntryPoints(&entries);
-    Unload(module);
     return failures == 0 ? 0 : 1;
 }
