@@ -106,13 +106,19 @@ void SetFloatSpin(QWidget* widget, const QString& name, const QString& value) {
     spin.setValue(typed::Number(name, value, spin.minimum(), spin.maximum()));
 }
 
+// What the cell shows after `number` is typed into it, when that is a whole number.
+std::optional<int> Shows(QLineEdit& cell, int number) {
+    cell.setText(QString::number(number));
+    bool ok = false;
+    const int shown = cell.text().trimmed().toInt(&ok);
+    return ok ? std::optional<int>(shown) : std::nullopt;
+}
+
 // A kernel cell takes what its entry mask lets a user type; the value must survive as given.
 void SetCell(QWidget* widget, const QString& name, const QString& value) {
     auto& cell = static_cast<QLineEdit&>(*widget);
     const int number = typed::Whole(name, value, INT_MIN, INT_MAX);
-    cell.setText(QString::number(number));
-    bool ok = false;
-    if (cell.text().trimmed().toInt(&ok) != number || !ok) {
+    if (Shows(cell, number) != number) {
         Refuse(name, QString("the cell does not take %1 (it shows '%2')")
                          .arg(number)
                          .arg(cell.text().trimmed()));
@@ -156,14 +162,6 @@ QString FloatSpinValues(QWidget* widget) {
     const auto& s = static_cast<QDoubleSpinBox&>(*widget);
     return QString("%1..%2").arg(s.minimum()).arg(s.maximum());
 }
-// What the cell shows after `number` is typed into it, when that is a whole number.
-std::optional<int> Shows(QLineEdit& cell, int number) {
-    cell.setText(QString::number(number));
-    bool ok = false;
-    const int shown = cell.text().trimmed().toInt(&ok);
-    return ok ? std::optional<int>(shown) : std::nullopt;
-}
-
 // The whole numbers a kernel cell keeps, found by typing ever longer rows of nines, with and
 // without a minus sign, and reading back what the cell shows: its entry mask limits the places
 // and signs, and the window may cap the value (the middle cell follows its track bar).
