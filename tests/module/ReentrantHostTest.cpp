@@ -12,6 +12,7 @@
 
 #include "engine/Tesselate.h"
 #include "support/Pictures.h"
+#include "support/WindowStartValues.h"
 #include "tests/module/EngineReference.h"
 #include "tests/module/ModuleHost.h"
 
@@ -41,8 +42,8 @@ struct Session {
 // What a Run in the mode leaves in the host's images with the window's start values.
 bool RunAlone(RemapRig& rig, int mode, int32_t tilesX = 20) {
     switch (mode) {
-    case 0: return RunRemapAlone(rig, KernelModeDefaults);
-    case 1: return RunRemapAlone(rig, GradientModeDefaults);
+    case 0: return RunRemapAlone(rig, SetKernelStartValues);
+    case 1: return RunRemapAlone(rig, SetGradientStartValues);
     default: return CommitSlicesAlone(rig, tilesX, 20, [](TTesselate&) {});
     }
 }
