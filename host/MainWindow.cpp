@@ -28,8 +28,9 @@ QString ProposedSaveName(const QString& picture) {
     const QString stem = info.dir().filePath(info.completeBaseName() + "-tesselated");
     const QString suffix = info.suffix().isEmpty() ? QString("png") : info.suffix();
     QString name = stem + "." + suffix;
-    for (int n = 2; QFileInfo::exists(name); ++n)
+    for (int n = 2; QFileInfo::exists(name); ++n) {
         name = QString("%1-%2.%3").arg(stem).arg(n).arg(suffix);
+    }
     return name;
 }
 
