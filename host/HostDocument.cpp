@@ -61,7 +61,7 @@ intptr_t HostDocument::OnClosed(int32_t, int32_t cookie) {
 }
 
 intptr_t HostDocument::OnBeginChange(int32_t, int32_t) {
-    if (images_ != nullptr) history_.Push(images_->Image());
+    if (images_ != nullptr) history_.BeginChange(images_->Image());
     return 0;
 }
 
@@ -71,6 +71,7 @@ intptr_t HostDocument::OnUndo(int32_t, int32_t) {
 }
 
 intptr_t HostDocument::OnEndChange(int32_t, int32_t) {
+    history_.EndChange();
     emit imageChanged();
     return 0;
 }
