@@ -64,10 +64,14 @@ struct BatchScene {
         document.SetHistory(UndoHistory(0, 0));  // as the batch keeps it: nothing to undo
         document.Replace(std::make_unique<ImageSet>(LoadPictureFiles({kPhoto, {}, {}, {}})));
     }
+    // The images as a load leaves them: the photograph, and the source a copy of it.
     void Reset() const {
-        TIEBitmap& image = document.Images()->Image();
+        ImageSet& images = *document.Images();
+        TIEBitmap& image = images.Image();
         std::memcpy(image.Bits(), BigPhoto().Bits(),
                     static_cast<size_t>(image.RowLen()) * image.Height());
+        images.SourceMayDiffer();
+        images.RefreshSource();
     }
     HostDocument document;
 };
