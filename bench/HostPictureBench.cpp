@@ -130,7 +130,8 @@ void BM_PressRun(benchmark::State& state) {
     SetRate(state);
 }
 
-// The engine's own run with the same start values on the same host images.
+// The engine's own run with the same start values on the same host images, without the
+// window's progress display.
 void BM_EngineRunAlone(benchmark::State& state) {
     BatchScene& scene = TheScene();
     HostDocument& document = scene.document;
