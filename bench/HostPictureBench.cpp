@@ -20,7 +20,7 @@
 #include "host/PictureFile.h"
 #include "host/PluginModule.h"
 #include "support/Pictures.h"
-#include "tests/module/EngineReference.h"
+#include "support/WindowStartValues.h"
 
 namespace {
 
@@ -136,7 +136,7 @@ void BM_EngineRunAlone(benchmark::State& state) {
     BatchScene& scene = TheScene();
     HostDocument& document = scene.document;
     TTesselate engine(document.Callback(), {});
-    KernelModeDefaults(engine);
+    SetKernelStartValues(engine);
     for (auto _ : state) {
         state.PauseTiming();
         scene.Reset();

@@ -13,6 +13,7 @@
 #include "HostRun.h"
 #include "host/PictureFile.h"
 #include "support/Pictures.h"
+#include "support/WindowStartValues.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ TEST_P(BatchTransparency, KeepsTheAlphaChannelThroughTheEffect) {
     case Colour::kUnchanged: EXPECT_TRUE(SameColour(out, input)); break;
     case Colour::kAsTheEngine: {
         const auto colour = FromQImage(input, ie24RGB);
-        const auto expected = ExpectedRemap(*colour, &RemapDefaults, 1);
+        const auto expected = ExpectedRemap(*colour, &SetKernelStartValues, 1);
         EXPECT_TRUE(SamePixels(*FromQImage(out, ie24RGB), *expected));
         break;
     }
