@@ -15,6 +15,7 @@
 #include <QImageWriter>
 
 #include "engine/Tesselate.h"
+#include "host/Batch.h"
 #include "host/ControlSetter.h"
 #include "host/HostDocument.h"
 #include "host/PictureFile.h"
@@ -61,6 +62,7 @@ void Settle() { QCoreApplication::processEvents(); }
 struct BatchScene {
     BatchScene() {
         BigPhoto();
+        UseBatchStyle();
         document.SetHistory(UndoHistory(0, 0));  // as the batch keeps it: nothing to undo
         document.Replace(std::make_unique<ImageSet>(LoadPictureFiles({kPhoto, {}, {}, {}})));
     }

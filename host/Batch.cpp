@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QHash>
@@ -63,9 +64,12 @@ private:
 
 }  // namespace
 
+void UseBatchStyle() { QApplication::setStyle(QStringLiteral("Windows")); }
+
 void RunBatch(const HostOptions& options) {
     QElapsedTimer clock;
     clock.start();
+    UseBatchStyle();
     CheckOutputPath(options.output);
     HostDocument document;
     document.SetHistory(UndoHistory(0, 0));  // nothing to undo in a batch: no copies kept
