@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QHash>
@@ -63,11 +64,15 @@ private:
 
 }  // namespace
 
+void UseBatchStyle() { QApplication::setStyle(QStringLiteral("Windows")); }
+
 void RunBatch(const HostOptions& options) {
     QElapsedTimer clock;
     clock.start();
+    UseBatchStyle();
     CheckOutputPath(options.output);
     HostDocument document;
+    document.SetHistory(UndoHistory(0, 0));  // nothing to undo in a batch: no copies kept
     document.Replace(std::make_unique<ImageSet>(LoadPictureFiles(options.picture)));
     const qint64 loaded = clock.elapsed();
     // Declared after the document: the module shuts its window down before the images go.
@@ -77,7 +82,8 @@ void RunBatch(const HostOptions& options) {
     StepRunner steps(document);
     for (const BatchStep& step : options.steps) steps.Run(step);
     const qint64 ran = clock.elapsed();
-    SavePicture(document.Images()->Image(), options.output);
+    const QString notice = SavePicture(document.Images()->Image(), options.output);
+    if (!notice.isEmpty()) std::fprintf(stderr, "tesselator-host: %s\n", qPrintable(notice));
     if (options.timings) {
         std::fprintf(stderr, "load %lld ms, run %lld ms, save %lld ms\n",
                      static_cast<long long>(loaded), static_cast<long long>(ran - loaded),
