@@ -120,10 +120,11 @@ void MainWindow::OpenPicture(const QString& path) {
 
 void MainWindow::SavePicture(const QString& path) {
     if (document_.Images() == nullptr) throw HostError("there is no picture to save");
-    ::SavePicture(document_.Images()->Image(), path);
+    const QString notice = ::SavePicture(document_.Images()->Image(), path);
     fileName_ = path;
     modified_ = false;
     Repaint();
+    if (!notice.isEmpty()) statusBar()->showMessage(notice);
 }
 
 template <class Action>

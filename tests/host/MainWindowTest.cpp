@@ -385,3 +385,16 @@ TEST_F(MainWindowTest, TheToolWindowStaysOnTheScreenInTheSliceMode) {
 }
 
 }  // namespace
+
+// A picture with transparency saved as a BMP, which has none: the status bar says so.
+TEST_F(MainWindowTest, SavingTransparencyWhereTheFormatHasNoneSaysSo) {
+    QImage picture(8, 6, QImage::Format_ARGB32);
+    picture.fill(qRgba(200, 100, 50, 128));
+    const QString path = folder.filePath("see-through.png");
+    ASSERT_TRUE(picture.save(path));
+    window->OpenPicture(path);
+    window->SavePicture(folder.filePath("kept.png"));
+    EXPECT_FALSE(Status().contains("transparency"));
+    window->SavePicture(folder.filePath("flat.bmp"));
+    EXPECT_TRUE(Status().contains("BMP keeps no transparency")) << Status().toStdString();
+}
