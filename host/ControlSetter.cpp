@@ -135,6 +135,11 @@ void SetRangeSlider(QWidget* widget, const QString& name, const QString& value) 
     if (parts.size() != 2 && parts.size() != 3) {
         Refuse(name, QString("expected LEFT,RIGHT or LEFT,CENTRE,RIGHT, got '%1'").arg(value));
     }
+    // A centre the slider does not show would be kept but never used.
+    if (parts.size() == 3 && !slider.ShowCenter()) {
+        Refuse(name,
+               QString("'%1': the slider shows no centre thumb now, give LEFT,RIGHT").arg(value));
+    }
     std::vector<double> thumbs;
     for (const QString& part : parts) thumbs.push_back(typed::Number(name, part, min, max));
     if (!std::is_sorted(thumbs.begin(), thumbs.end())) {
@@ -187,7 +192,9 @@ QString CellValues(QWidget* widget) {
 }
 QString RangeSliderValues(QWidget* widget) {
     const auto& s = dynamic_cast<TMultiSlider&>(*widget);
-    return QString("LEFT,RIGHT or LEFT,CENTRE,RIGHT in %1..%2")
+    return QString(s.ShowCenter() ? "LEFT,RIGHT or LEFT,CENTRE,RIGHT in %1..%2 (CENTRE while the "
+                                    "centre thumb shows)"
+                                  : "LEFT,RIGHT in %1..%2")
         .arg(s.GetDProperty(TMultiSlider::ipPosMin))
         .arg(s.GetDProperty(TMultiSlider::ipPosMax));
 }
