@@ -12,6 +12,7 @@
 #include "host/PictureFile.h"
 #include "host/PluginModule.h"
 #include "host/RunOutcome.h"
+#include "host/SetsBeforeRun.h"
 
 namespace {
 
@@ -38,6 +39,8 @@ public:
         switch (step.kind) {
         case BatchStep::kSet:
             toolwindow::Set(step.name, step.value);
+            Settle();
+            sets_.Add(step.name, step.Typed());
             lastSet_[step.name] = step.Typed();
             break;
         case BatchStep::kRun: PressRun(step); break;
@@ -48,6 +51,7 @@ public:
 
 private:
     void PressRun(const BatchStep& step) {
+        sets_.RequireReadByRun();
         const int announced = changes_;
         const int source = runoutcome::IntensitySource();
         toolwindow::Press(kRunButton, step.Typed());
@@ -57,6 +61,7 @@ private:
     }
 
     HostDocument& document_;
+    SetsBeforeRun sets_;
     int changes_ = 0;                  // changes the plug-in announced (command 25)
     QHash<QString, QString> lastSet_;  // by control: the --set that set it last, as typed
 };

@@ -20,6 +20,9 @@ QWidget* Find(const QString& name);
 // The control must be shown and enabled, as it must be for a user.
 void Set(const QString& name, const QString& value);
 
+// What the control holds now, in a form Set takes ("true", "7", "Linear", "-50,0,50").
+QString State(const QString& name);
+
 // Clicks the named button; it must be shown and enabled. A refusal names the command-line
 // option that asked for the click (the button's name when none is given) and its caption.
 void Press(const QString& name, const QString& option = {});

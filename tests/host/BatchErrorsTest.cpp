@@ -212,6 +212,26 @@ INSTANTIATE_TEST_SUITE_P(
                  {"--run", "--set", "trackC1Repeater=3", "-o", "{out}"},
                  "--set trackC1Repeater=3: no --run follows it, so it would have no effect on "
                  "the output"},
+        ErrorRow{"SetUndoneByTheModesPreset",
+                 {"--set", "trackC1BoostX=30", "--set", "listMode=0", "--run", "-o", "{out}"},
+                 "--set trackC1BoostX=30: --set listMode=0 after it changed it to '1', so it would "
+                 "have no effect on the output (give it after that)"},
+        ErrorRow{"SetUndoneByAnotherControl",
+                 {"--set", "listMode=2", "--set", "chkSliceResize=on", "--set",
+                  "trackSliceResize=-30,10,30", "--set", "chkSliceResizeRange=on", "--run", "-o",
+                  "{out}"},
+                 "--set trackSliceResize=-30,10,30: --set chkSliceResizeRange=on after it changed "
+                 "it to '-50,50', so it would have no effect on the output (give it after that)"},
+        ErrorRow{"SetOfAModeTheRunDoesNotShow",
+                 {"--set", "chkC1BlendRepeat=true", "--set", "listMode=2", "--run", "-o", "{out}"},
+                 "--set chkC1BlendRepeat=true: the mode of the --run after it, 'Grid slice -  move "
+                 "and resize', does not show it, so it would have no effect on the output"},
+        ErrorRow{
+            "SetDisabledAgainBeforeTheRun",
+            {"--set", "listMode=2", "--set", "chkSliceResize=true", "--set",
+             "trackSliceResize=-30,10,30", "--set", "chkSliceResize=false", "--run", "-o", "{out}"},
+            "--set trackSliceResize=-30,10,30: it is disabled again at the --run after it, so "
+            "it would have no effect on the output"},
         ErrorRow{"PreviewWithoutARun",
                  {"--set", "listMode=2", "--preview", "-o", "{out}"},
                  "--preview: no --run follows it, so the preview would never be committed"},
