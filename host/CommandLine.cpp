@@ -57,7 +57,8 @@ void RequireRunAfterEveryStep(const std::vector<BatchStep>& steps) {
 BatchStep ParseSet(const QString& assignment) {
     const qsizetype equals = assignment.indexOf('=');
     if (equals <= 0) throw HostError(QString("--set needs NAME=VALUE, got '%1'").arg(assignment));
-    return {BatchStep::kSet, assignment.left(equals), assignment.mid(equals + 1)};
+    // "listMode = 2" as well: the blanks around a name are no part of it.
+    return {BatchStep::kSet, assignment.left(equals).trimmed(), assignment.mid(equals + 1)};
 }
 
 }  // namespace

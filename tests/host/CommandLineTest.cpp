@@ -23,6 +23,9 @@ TEST(CommandLine, KeepsTheStepsInTheirOrder) {
     EXPECT_EQ(options.steps[2].value, "-4");
     EXPECT_EQ(options.steps[5].name, "cxMaskEdit1");
     EXPECT_EQ(options.steps[5].value, "a=b") << "split at the first '='";
+    const HostOptions blanks = ParseCommandLine({"--set", " listMode = 2", "--run", "-o", "o.png"});
+    EXPECT_EQ(blanks.steps[0].name, "listMode") << "the name without the blanks around it";
+    EXPECT_EQ(blanks.steps[0].value, " 2") << "the value as typed, read by its control";
     EXPECT_EQ(options.picture.image, "in.png");
     EXPECT_EQ(options.picture.mask, "m.png");
     EXPECT_EQ(options.picture.contour, "c.png");
