@@ -35,6 +35,9 @@ public:
         QObject::connect(&document, &HostDocument::imageChanged, [this] { ++changes_; });
     }
 
+    // The intensity sources the runs took, by item index (-1: a run that takes none).
+    const QList<int>& Sources() const { return sources_; }
+
     void Run(const BatchStep& step) {
         switch (step.kind) {
         case BatchStep::kSet:
@@ -58,11 +61,13 @@ private:
         runoutcome::RequireChange(changes_ - announced, document_.Images()->Image(), step.Typed());
         runoutcome::RequireSourceKept(source, runoutcome::IntensitySource(),
                                       lastSet_.value("comboC1InputImage"));
+        sources_ << source;
     }
 
     HostDocument& document_;
     SetsBeforeRun sets_;
-    int changes_ = 0;                  // changes the plug-in announced (command 25)
+    int changes_ = 0;  // changes the plug-in announced (command 25)
+    QList<int> sources_;
     QHash<QString, QString> lastSet_;  // by control: the --set that set it last, as typed
 };
 
@@ -81,6 +86,7 @@ void RunBatch(const HostOptions& options) {
     Settle();
     StepRunner steps(document);
     for (const BatchStep& step : options.steps) steps.Run(step);
+    runoutcome::RequireExtrasUsed(options.picture, steps.Sources());
     const qint64 ran = clock.elapsed();
     SavePicture(document.Images()->Image(), options.output);
     if (options.timings) {

@@ -33,6 +33,9 @@ protected:
         QImage wide(60, 40, QImage::Format_RGB888);
         wide.fill(Qt::darkCyan);
         ASSERT_TRUE(wide.save(Dir() + "/60x40.png"));
+        QImage gray(600, 400, QImage::Format_Grayscale8);
+        gray.fill(128);
+        ASSERT_TRUE(gray.save(Dir() + "/gray.png"));
         QFile module(Dir() + "/text.fxh");
         ASSERT_TRUE(module.open(QIODevice::WriteOnly));
         module.write("not a library");
@@ -257,6 +260,21 @@ INSTANTIATE_TEST_SUITE_P(
                  {"--set", "comboC1InputImage=1", "--run", "-o", "{out}"},
                  "--set comboC1InputImage=1: there is no background tile (give one with --tile "
                  "FILE), so the run used the input image instead"},
+        ErrorRow{
+            "MaskThatNoRunTakes",
+            {"--mask", "{dir}/gray.png", "--run", "-o", "{out}"},
+            "--mask {dir}/gray.png: no --run took its intensity from the mask (--set "
+            "comboC1InputImage=Mask before a --run), so it would have no effect on the output"},
+        ErrorRow{"TileWithoutARun",
+                 {"--tile", "{dir}/small.png", "-o", "{out}"},
+                 "--tile {dir}/small.png: no --run took its intensity from the background tile "
+                 "(--set comboC1InputImage=Background tile before a --run), so it would have no "
+                 "effect on the output"},
+        ErrorRow{"ContourInTheSliceMode",
+                 {"--contour", "{dir}/gray.png", "--set", "listMode=2", "--run", "-o", "{out}"},
+                 "--contour {dir}/gray.png: no --run took its intensity from the contour (--set "
+                 "comboC1InputImage=Contour before a --run), so it would have no effect on the "
+                 "output"},
         ErrorRow{"RunRefusedMoreTilesThanPixelsAcross",
                  {"{dir}/60x40.png", "--set", "listMode=2", "--set", "editSliceTilesX=500", "--run",
                   "-o", "{out}"},
