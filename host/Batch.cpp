@@ -47,7 +47,10 @@ public:
             lastSet_[step.name] = step.Typed();
             break;
         case BatchStep::kRun: PressRun(step); break;
-        case BatchStep::kPreview: toolwindow::Press(kPreviewButton, step.Typed()); break;
+        case BatchStep::kPreview:
+            toolwindow::Press(kPreviewButton, step.Typed());
+            sets_.Previewed();
+            break;
         }
         Settle();
     }

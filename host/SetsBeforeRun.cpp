@@ -14,6 +14,12 @@ const char* const kModeList = "listMode";
 }  // namespace
 
 void SetsBeforeRun::Add(const QString& control, const QString& typed) {
+    if (previewed_) {
+        throw HostError(QString("%1: it comes after --preview, whose preview the --run commits as "
+                                "it was rendered, so one of the two would have no effect on the "
+                                "output (give it before --preview)")
+                            .arg(typed));
+    }
     std::erase_if(sets_, [&](const Set& set) { return set.control == control; });
     for (const Set& set : sets_) {
         const QString now = toolwindow::State(set.control);
@@ -42,4 +48,5 @@ void SetsBeforeRun::RequireReadByRun() {
         }
     }
     sets_.clear();
+    previewed_ = false;
 }

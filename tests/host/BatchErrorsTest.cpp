@@ -235,6 +235,12 @@ INSTANTIATE_TEST_SUITE_P(
              "trackSliceResize=-30,10,30", "--set", "chkSliceResize=false", "--run", "-o", "{out}"},
             "--set trackSliceResize=-30,10,30: it is disabled again at the --run after it, so "
             "it would have no effect on the output"},
+        ErrorRow{"SetBetweenPreviewAndRun",
+                 {"--set", "listMode=2", "--preview", "--set", "trackSliceGap=10", "--run", "-o",
+                  "{out}"},
+                 "--set trackSliceGap=10: it comes after --preview, whose preview the --run "
+                 "commits as it was rendered, so one of the two would have no effect on the output "
+                 "(give it before --preview)"},
         ErrorRow{"PreviewWithoutARun",
                  {"--set", "listMode=2", "--preview", "-o", "{out}"},
                  "--preview: no --run follows it, so the preview would never be committed"},
