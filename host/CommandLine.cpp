@@ -106,6 +106,9 @@ HostOptions ParseCommandLine(const QStringList& arguments) {
         throw HostError("the batch steps need an output file: -o OUT.png");
     }
     if (!options.help) RequireRunAfterEveryStep(options.steps);
+    if (!options.help && options.timings && !options.Batch()) {
+        throw HostError("--timings: only a batch run (-o OUT.png) is timed");
+    }
     if (options.picture.image.isEmpty()) options.picture.image = SamplePicture();
     return options;
 }
