@@ -1,6 +1,7 @@
 // What a press of "Run" did, as the host sees it: whether the plug-in announced a change of the
-// picture, and whether it kept the intensity source the user chose or fell back to the input
-// image. The host does not repeat the plug-in's checks; it only explains what it saw.
+// picture, whether it kept the intensity source the user chose or fell back to the input image,
+// and, over all runs, whether each extra image given was a run's intensity source. The host
+// does not repeat the plug-in's checks; it only explains what it saw.
 #pragma once
 
 #include <QList>
