@@ -13,6 +13,7 @@
 #include "host/PictureFile.h"
 #include "host/PluginModule.h"
 #include "host/RunOutcome.h"
+#include "host/SetsBeforeRun.h"
 
 namespace {
 
@@ -35,30 +36,42 @@ public:
         QObject::connect(&document, &HostDocument::imageChanged, [this] { ++changes_; });
     }
 
+    // The intensity sources the runs took, by item index (-1: a run that takes none).
+    const QList<int>& Sources() const { return sources_; }
+
     void Run(const BatchStep& step) {
         switch (step.kind) {
         case BatchStep::kSet:
             toolwindow::Set(step.name, step.value);
+            Settle();
+            sets_.Add(step.name, step.Typed());
             lastSet_[step.name] = step.Typed();
             break;
         case BatchStep::kRun: PressRun(step); break;
-        case BatchStep::kPreview: toolwindow::Press(kPreviewButton, step.Typed()); break;
+        case BatchStep::kPreview:
+            toolwindow::Press(kPreviewButton, step.Typed());
+            sets_.Previewed();
+            break;
         }
         Settle();
     }
 
 private:
     void PressRun(const BatchStep& step) {
+        sets_.RequireReadByRun();
         const int announced = changes_;
         const int source = runoutcome::IntensitySource();
         toolwindow::Press(kRunButton, step.Typed());
         runoutcome::RequireChange(changes_ - announced, document_.Images()->Image(), step.Typed());
         runoutcome::RequireSourceKept(source, runoutcome::IntensitySource(),
                                       lastSet_.value("comboC1InputImage"));
+        sources_ << source;
     }
 
     HostDocument& document_;
-    int changes_ = 0;                  // changes the plug-in announced (command 25)
+    SetsBeforeRun sets_;
+    int changes_ = 0;  // changes the plug-in announced (command 25)
+    QList<int> sources_;
     QHash<QString, QString> lastSet_;  // by control: the --set that set it last, as typed
 };
 
@@ -81,6 +94,7 @@ void RunBatch(const HostOptions& options) {
     Settle();
     StepRunner steps(document);
     for (const BatchStep& step : options.steps) steps.Run(step);
+    runoutcome::RequireExtrasUsed(options.picture, steps.Sources());
     const qint64 ran = clock.elapsed();
     const QString notice = SavePicture(document.Images()->Image(), options.output);
     if (!notice.isEmpty()) std::fprintf(stderr, "tesselator-host: %s\n", qPrintable(notice));
