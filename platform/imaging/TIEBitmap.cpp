@@ -46,7 +46,7 @@ void TIEBitmap::SetPixelFormat(TIEPixelFormat format) { Allocate(width_, height_
 void TIEBitmap::Reallocate() {
     rowLen_ =
         static_cast<int>((static_cast<int64_t>(width_) * BitsPerPixel(format_) + 31) / 32 * 4);
-    pixels_.assign(static_cast<size_t>(rowLen_) * height_, 0);
+    pixels_.Reset(static_cast<size_t>(rowLen_) * height_);
     if (alpha_ != nullptr) {
         alpha_->Allocate(width_, height_, ie8g);
         alpha_->Fill(255);

@@ -6,9 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "imaging/Render.h"
+#include "imaging/ZeroedBuffer.h"
 #include "vcl/Types.h"
 
 enum TIEPixelFormat : int32_t {
@@ -95,7 +95,7 @@ private:
     int height_ = 0;
     TIEPixelFormat format_ = ie24RGB;
     int rowLen_ = 0;
-    std::vector<uint8_t> pixels_;
+    ZeroedBuffer pixels_;
     std::unique_ptr<TIEBitmap> alpha_;
     std::unique_ptr<TIECanvas> canvas_;
 };

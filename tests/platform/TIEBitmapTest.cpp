@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "imaging/TIEBitmap.h"
 
 namespace {
@@ -66,6 +68,25 @@ TEST(TIEBitmap, SettersInTurnGiveTheFinalGeometry) {
     EXPECT_EQ(bitmap.Height(), 2);
     EXPECT_EQ(bitmap.RowLen(), 8);
     EXPECT_NE(bitmap.ScanLine(1), nullptr);
+}
+
+// A buffer is all zero when made and when made again, large ones (fresh pages) and small ones
+// (reused heap) alike, and a new one never lies where the old one was.
+TEST(TIEBitmap, NewBuffersAreZeroAndLieElsewhere) {
+    for (const int width : {7, 3000}) {
+        TIEBitmap bitmap(width, 200, ie24RGB);
+        const auto allZero = [&] {
+            const uint8_t* bits = bitmap.Bits();
+            const size_t size = static_cast<size_t>(bitmap.RowLen()) * bitmap.Height();
+            return std::all_of(bits, bits + size, [](uint8_t b) { return b == 0; });
+        };
+        EXPECT_TRUE(allZero()) << width;
+        bitmap.Fill(0x123456);
+        const uint8_t* before = bitmap.Bits();
+        bitmap.SetWidth(width);
+        EXPECT_NE(bitmap.Bits(), before) << width;
+        EXPECT_TRUE(allZero()) << width;
+    }
 }
 
 }  // namespace

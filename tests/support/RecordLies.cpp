@@ -22,12 +22,9 @@ constexpr DepthLie kGrayDepthLies[] = {
     {"signed 8-bit x 1", IPL_DEPTH_SIGN | 8, 1},
 };
 
-// Moves the bitmap to a new buffer of its own size: a record made before holds the old one.
-void Reallocate(TIEBitmap& bitmap) {
-    const int width = bitmap.Width();
-    bitmap.SetWidth(width + 64);
-    bitmap.SetWidth(width);
-}
+// Moves the bitmap to a new buffer of its own size (a new buffer always lies elsewhere): a
+// record made before holds the old one.
+void Reallocate(TIEBitmap& bitmap) { bitmap.SetWidth(bitmap.Width()); }
 
 IplROI gRegion{0, 0, 0, 1, 1};
 
