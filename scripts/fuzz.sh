@@ -14,14 +14,18 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DTESSELATOR_FUZZ=O
 cmake --build "$build"
 
 mapfile -t targets < "$build/fuzz_targets.txt"
+# The module target plays a sequence of actions: its inputs need room from the first run on,
+# not only once libFuzzer has grown its length limit.
+declare -A options=([fuzz_module]="-len_control=0 -max_len=1024")
 mkdir -p "$build/artifacts" "$build/logs"
 pids=()
 for target in "${targets[@]}"; do
   mkdir -p "$build/corpus/$target"
   # A slow input fails like a crash: -timeout bounds one input's run.
+  # shellcheck disable=SC2086 # the options are separate words
   QT_QPA_PLATFORM=offscreen "$build/tests/fuzz/$target" -max_total_time="$seconds" \
     -timeout=10 -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-" \
-    "$build/corpus/$target" > "$build/logs/$target.log" 2>&1 &
+    ${options[$target]:-} "$build/corpus/$target" > "$build/logs/$target.log" 2>&1 &
   pids+=("$!")
 done
 
