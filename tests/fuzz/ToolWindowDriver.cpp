@@ -42,7 +42,17 @@ std::vector<QWidget*> ValueControls(QWidget& window) {
             controls.push_back(widget);
         }
     }
+    // By name: an input picks the same control whichever page holds the shared panel.
+    std::sort(controls.begin(), controls.end(),
+              [](const QWidget* a, const QWidget* b) { return a->objectName() < b->objectName(); });
     return controls;
+}
+
+// A whole value of a control: its lowest values often (a few tiles fit a small picture), any in
+// its range, and now and then any integer at all.
+int WholeValue(FuzzedDataProvider& in, int lo, int hi) {
+    if (in.ConsumeBool()) return std::min(hi, lo + in.ConsumeIntegralInRange(0, 15));
+    return Wild(in, lo, hi);
 }
 
 // What a user may type into a kernel cell (the cell's mask keeps what it takes).
@@ -69,13 +79,13 @@ void SetValue(QWidget& control, FuzzedDataProvider& in) {
     if (auto* slider = dynamic_cast<TMultiSlider*>(&control)) {
         SetThumbs(*slider, in);
     } else if (auto* track = qobject_cast<QAbstractSlider*>(&control)) {
-        track->setValue(Wild(in, track->minimum(), track->maximum()));
+        track->setValue(WholeValue(in, track->minimum(), track->maximum()));
     } else if (auto* combo = qobject_cast<QComboBox*>(&control)) {
         combo->setCurrentIndex(Wild(in, 0, combo->count() - 1));
     } else if (auto* check = qobject_cast<QCheckBox*>(&control)) {
         check->setChecked(in.ConsumeBool());
     } else if (auto* spin = qobject_cast<QSpinBox*>(&control)) {
-        spin->setValue(Wild(in, spin->minimum(), spin->maximum()));
+        spin->setValue(WholeValue(in, spin->minimum(), spin->maximum()));
     } else if (auto* floatSpin = qobject_cast<QDoubleSpinBox*>(&control)) {
         // Beyond the range, but finite as every number a user can type.
         const bool inRange = in.ConsumeIntegralInRange(0, 7) != 0;
