@@ -14,6 +14,7 @@
 #include <memory>
 #include <set>
 #include <string_view>
+#include <vector>
 
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/HostileHost.h"
@@ -113,10 +114,17 @@ private:
             break;
         }
         case Act::arm: {
+            // One to three actions in a row, as a user acts while the host runs its event loop
+            // inside a command (moves a control, then presses a button).
             const int ahead = in_.ConsumeIntegralInRange(1, 16);
-            const auto nested =
-                static_cast<Act>(in_.ConsumeIntegralInRange(0, static_cast<int>(kLastNested)));
-            host_.Arm(ahead, [this, nested] { Do(nested); });
+            std::vector<Act> burst(in_.ConsumeIntegralInRange<size_t>(1, 3));
+            for (Act& nested : burst) {
+                nested =
+                    static_cast<Act>(in_.ConsumeIntegralInRange(0, static_cast<int>(kLastNested)));
+            }
+            host_.Arm(ahead, [this, burst] {
+                for (const Act nested : burst) Do(nested);
+            });
             break;
         }
         }
