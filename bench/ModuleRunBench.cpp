@@ -14,6 +14,7 @@
 
 #include "engine/Tesselate.h"
 #include "support/Pictures.h"
+#include "support/WindowStartValues.h"
 #include "tests/module/EngineReference.h"
 #include "tests/module/ModuleHost.h"
 
@@ -78,7 +79,7 @@ void BM_RunRemapAlone(benchmark::State& state) {
     engine.source = host.Record(hcGetSource);
     engine.intensity = host.Record(hcGetIntensity);
     engine.scratchGray = host.Record(hcGetScratch);
-    KernelModeDefaults(engine);
+    SetKernelStartValues(engine);
     for (auto _ : state) {
         state.PauseTiming();
         scene.Reset();

@@ -19,9 +19,6 @@ constexpr int32_t kBandPixels = 1 << 15;
 // Rows are reported after each block of bands: a few milliseconds of work on every core.
 constexpr int64_t kBlockPixels = 1 << 22;
 
-BandMapsWatcher gWatcher = nullptr;
-void* gWatcherContext = nullptr;
-
 void CopyRows(const IplImage* from, IplImage* to, int32_t y0, int32_t y1, int32_t bytes) {
     for (int32_t y = y0; y < y1; ++y) {
         std::memcpy(to->imageData + static_cast<ptrdiff_t>(y) * to->widthStep,
@@ -30,11 +27,6 @@ void CopyRows(const IplImage* from, IplImage* to, int32_t y0, int32_t y1, int32_
 }
 
 }  // namespace
-
-void WatchBandMaps(BandMapsWatcher watcher, void* context) {
-    gWatcher = watcher;
-    gWatcherContext = context;
-}
 
 struct BandRemap::Workspace {
     std::unique_ptr<float[]> xs;
@@ -51,15 +43,15 @@ std::unique_ptr<float[]> Floats(size_t count) {
 
 }  // namespace
 
-BandRemap::BandRemap(TTesselate& engine, FastMapRows::Mode mode, bool rangeTest, int method)
+BandRemap::BandRemap(TTesselate& engine, FastMapRows::Mode mode, bool rangeTest, int method,
+                     TBandMapsEvent bandMaps)
     : engine_(engine),
       rows_(engine, mode, rangeTest),
       method_(method),
       width_(engine.maxX + 1),
       height_(engine.maxY + 1),
       bandRows_(std::clamp(kBandPixels / width_, 1, height_)),
-      watcher_(gWatcher),
-      watcherContext_(gWatcherContext) {
+      bandMaps_(bandMaps) {
     const int64_t bands = (height_ + bandRows_ - 1) / bandRows_;
     const int64_t workers = std::min<int64_t>(parallel::Threads(), bands);
     const size_t mapFloats = static_cast<size_t>(bandRows_) * width_;
@@ -108,7 +100,7 @@ void BandRemap::Run(bool remapIntensity, int32_t& done, int32_t total) {
 void BandRemap::RemapBand(int32_t y0, int32_t y1, bool remapIntensity, Workspace& space) const {
     const TTesselate& e = engine_;
     rows_.Compute(y0, y1, space.scratch.get(), space.xs.get(), space.ys.get());
-    if (watcher_ != nullptr) watcher_(watcherContext_, y0, y1 - y0, space.xs.get(), space.ys.get());
+    if (bandMaps_) bandMaps_(y0, y1 - y0, space.xs.get(), space.ys.get());
     iplRemapRows(e.source->header, space.xs.get(), space.ys.get(), y0, y1 - y0, e.image->header,
                  method_, space.remap.get());
     if (remapIntensity) {

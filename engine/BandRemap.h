@@ -10,19 +10,13 @@
 #include <vector>
 
 #include "engine/FastMapRows.h"
-
-class TTesselate;
-
-// Sees the maps of every band as a run computed them, before the band is remapped, on the
-// thread that computed them: rows [y0, y0 + rows), packed rows of the picture's width. For
-// tests that compare them with the maps of the per-pixel path; null watches nothing.
-using BandMapsWatcher = void (*)(void* context, int32_t y0, int32_t rows, const float* xs,
-                                 const float* ys);
-void WatchBandMaps(BandMapsWatcher watcher, void* context);
+#include "engine/Tesselate.h"
 
 class BandRemap {
 public:
-    BandRemap(TTesselate& engine, FastMapRows::Mode mode, bool rangeTest, int method);
+    // `bandMaps`, when set, sees each band's maps before the band is remapped.
+    BandRemap(TTesselate& engine, FastMapRows::Mode mode, bool rangeTest, int method,
+              TBandMapsEvent bandMaps);
     ~BandRemap();
     BandRemap(const BandRemap&) = delete;
     BandRemap& operator=(const BandRemap&) = delete;
@@ -46,8 +40,7 @@ private:
     int32_t width_;
     int32_t height_;
     int32_t bandRows_;
-    BandMapsWatcher watcher_;
-    void* watcherContext_;
+    TBandMapsEvent bandMaps_;
     // One workspace per thread, each used by one worker at a time, which takes band after
     // band from a shared counter.
     std::vector<std::unique_ptr<Workspace>> spaces_;

@@ -89,35 +89,38 @@ private:
 
 // Nothing escapes a run: an exception (memory running out, or one thrown by a callback) ends it
 // with false, its buffers freed and, once the host has heard of the change, the change ended.
-bool TTesselate::RunRemap() try {
+bool TTesselate::RunRemap(TBandMapsEvent bandMaps) try {
     if (RemapRefusal(*this) != Refusal::none) return false;
     const int32_t width = image->bitmap->Width();
     const int32_t height = image->bitmap->Height();
 
-    // 2 - 4.
+    // What every step reads: the geometry for the displacement functions, whether pixels are
+    // tested against the intensity range, and the library's interpolation.
     intensityPad = RowPadding(intensity->bitmap->Width(), kBitsPerGrayPixel);
     maxX = width - 1;
     maxY = height - 1;
     const bool rangeTest = rangeMin > 0 || rangeMax < 255;
     const int method = LibraryInterpolation(interpolation);
 
-    // 1. The maps, taken once and rewritten completely by every step: band buffers for the
+    // The maps, taken once and rewritten completely by every step: band buffers for the
     // engine's own displacement functions, whole-picture maps for any other.
     HostChange change(*this);
-    std::optional<StepRemap> remap(std::in_place, *this, rangeTest, method);
+    std::optional<StepRemap> remap(std::in_place, *this, rangeTest, method, bandMaps);
     if (!remap->Ready()) return false;
-    // 8, its memory. Steps after the first, and refreshes, overwrite the source: a copy is kept,
-    // taken before anything changes so that a picture too large to copy changes nothing.
+    // Steps after the first, and refreshes, overwrite the source: memory for a copy is taken
+    // before anything changes, so that a picture too large to copy changes nothing.
     SavedCopy saved = repeat > 1 || remapIntensity ? NewSourceCopy(*source) : nullptr;
 
-    // 5 - 7. The intensity image is ready before the host hears of the change.
+    // The intensity image is ready before the host hears of the change.
     PrepareIntensity(*this);
     change.Begin();
 
-    // 8. The source as it stands before the first step.
+    // The copy holds the source as it stands before the first step.
     if (saved != nullptr) iplCopy(source->header, saved->header);
 
-    // 9 - 10.
+    // Each step remaps the source into the current image; a per-step blend or an intensity
+    // refresh writes the result back into the source, so the next step reads it as this one
+    // left it.
     const int32_t total = height * repeat;
     int32_t done = 0;
     bool blended = false;
@@ -138,12 +141,12 @@ bool TTesselate::RunRemap() try {
         }
     }
 
-    // 11. The final blend draws the source as it stood when the run began.
+    // The final blend draws the source as it stood when the run began.
     if (blendAlpha < 255 && !blended) {
         BlendOver(*this, *(saved != nullptr ? saved.get() : source)->bitmap, *image->bitmap);
     }
 
-    // 12 - 13.
+    // The maps and the copy go before the host hears that the change is complete.
     remap.reset();
     saved.reset();
     change.End();

@@ -22,11 +22,11 @@ IplImage* CreateMap(int32_t width, int32_t height) {
 
 }  // namespace
 
-StepRemap::StepRemap(TTesselate& engine, bool rangeTest, int method)
+StepRemap::StepRemap(TTesselate& engine, bool rangeTest, int method, TBandMapsEvent bandMaps)
     : engine_(engine), rangeTest_(rangeTest), method_(method) {
     FastMapRows::Mode mode;
     if (FastMapRows::ModeOf(engine, mode)) {
-        bands_ = std::make_unique<BandRemap>(engine, mode, rangeTest, method);
+        bands_ = std::make_unique<BandRemap>(engine, mode, rangeTest, method, bandMaps);
         return;
     }
     engine.xMap = CreateMap(engine.maxX + 1, engine.maxY + 1);

@@ -11,13 +11,15 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/Tesselate.h"
+
 class BandRemap;
-class TTesselate;
 
 class StepRemap {
 public:
-    // Takes the buffers of the run: the band buffers, or xMap and yMap.
-    StepRemap(TTesselate& engine, bool rangeTest, int method);
+    // Takes the buffers of the run: the band buffers, whose maps `bandMaps` sees, or xMap and
+    // yMap.
+    StepRemap(TTesselate& engine, bool rangeTest, int method, TBandMapsEvent bandMaps);
     // Frees them; xMap and yMap are none again.
     ~StepRemap();
     StepRemap(const StepRemap&) = delete;

@@ -21,6 +21,10 @@ struct IplImage;
 using TProgressEvent = TMethod<void(int32_t done, int32_t total)>;
 // Fills the two map entries of pixel (x, y) from the intensity buffer starting at `bits`.
 using TDisplaceEvent = TMethod<void(uint8_t* bits, int32_t x, int32_t y)>;
+// Sees the maps of a band of buffer rows [y0, y0 + rows) as a remap run computed them for the
+// engine's own displacement functions, before the band is remapped, on the thread that
+// computed them: packed rows of the picture's width.
+using TBandMapsEvent = TMethod<void(int32_t y0, int32_t rows, const float* xs, const float* ys)>;
 
 // Where a remap run's intensity comes from; the positions of the window's "Use intensity from"
 // list. Any other value uses the intensity image as the host gave it.
@@ -36,8 +40,9 @@ public:
     TTesselate(THostCallback hostCallback, TProgressEvent progressCallback);
 
     // The remap run of the two remapping effects. False, with no host command, no progress
-    // report and no image touched, when the images or parameters cannot make a run.
-    bool RunRemap();
+    // report and no image touched, when the images or parameters cannot make a run. `bandMaps`,
+    // when set, sees the maps of every band (the whole-picture maps are xMap and yMap).
+    bool RunRemap(TBandMapsEvent bandMaps = {});
     // Cuts the source into tiles and redraws them into `target`. False, touching nothing, when
     // the images or the grid cannot make a render.
     bool RenderSlices(TIEBitmap& target);

@@ -4,12 +4,14 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QHash>
 
 #include "host/ControlSetter.h"
 #include "host/HostDocument.h"
 #include "host/HostError.h"
 #include "host/PictureFile.h"
 #include "host/PluginModule.h"
+#include "host/RunOutcome.h"
 
 namespace {
 
@@ -25,14 +27,39 @@ QString ModulePath(const HostOptions& options) {
 // pauses would.
 void Settle() { QCoreApplication::processEvents(); }
 
-void RunStep(const BatchStep& step) {
-    switch (step.kind) {
-    case BatchStep::kSet: toolwindow::Set(step.name, step.value); break;
-    case BatchStep::kRun: toolwindow::Press(kRunButton); break;
-    case BatchStep::kPreview: toolwindow::Press(kPreviewButton); break;
+// Runs the steps against the tool window and stops at the first that would have no effect.
+class StepRunner {
+public:
+    explicit StepRunner(HostDocument& document) : document_(document) {
+        QObject::connect(&document, &HostDocument::imageChanged, [this] { ++changes_; });
     }
-    Settle();
-}
+
+    void Run(const BatchStep& step) {
+        switch (step.kind) {
+        case BatchStep::kSet:
+            toolwindow::Set(step.name, step.value);
+            lastSet_[step.name] = step.Typed();
+            break;
+        case BatchStep::kRun: PressRun(step); break;
+        case BatchStep::kPreview: toolwindow::Press(kPreviewButton, step.Typed()); break;
+        }
+        Settle();
+    }
+
+private:
+    void PressRun(const BatchStep& step) {
+        const int announced = changes_;
+        const int source = runoutcome::IntensitySource();
+        toolwindow::Press(kRunButton, step.Typed());
+        runoutcome::RequireChange(changes_ - announced, document_.Images()->Image(), step.Typed());
+        runoutcome::RequireSourceKept(source, runoutcome::IntensitySource(),
+                                      lastSet_.value("comboC1InputImage"));
+    }
+
+    HostDocument& document_;
+    int changes_ = 0;                  // changes the plug-in announced (command 25)
+    QHash<QString, QString> lastSet_;  // by control: the --set that set it last, as typed
+};
 
 }  // namespace
 
@@ -47,7 +74,8 @@ void RunBatch(const HostOptions& options) {
     PluginModule module(ModulePath(options));
     module.Execute(0, document.Callback(), HostDocument::kCloseCookie);
     Settle();
-    for (const BatchStep& step : options.steps) RunStep(step);
+    StepRunner steps(document);
+    for (const BatchStep& step : options.steps) steps.Run(step);
     const qint64 ran = clock.elapsed();
     SavePicture(document.Images()->Image(), options.output);
     if (options.timings) {

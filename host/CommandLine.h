@@ -14,6 +14,8 @@ struct BatchStep {
     Kind kind;
     QString name;   // --set: the control
     QString value;  // --set: its value
+    // The step as the user typed it: "--set NAME=VALUE", "--run" or "--preview".
+    QString Typed() const;
 };
 
 struct HostOptions {
@@ -27,7 +29,8 @@ struct HostOptions {
     bool Batch() const { return !output.isEmpty() || !steps.empty(); }
 };
 
-// Throws HostError on an unknown option, a missing value or a batch without -o.
+// Throws HostError on an unknown option, a missing value, a file option given twice, a batch
+// without -o, and steps that no --run follows (they would have no effect on the output).
 HostOptions ParseCommandLine(const QStringList& arguments);
 // The options part of --help.
 QString Usage();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 #include <vector>
 
 #include <QAbstractButton>
@@ -12,59 +13,20 @@
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
 
 #include "controls/MultiSlider.h"
+#include "host/ControlReach.h"
 #include "host/HostError.h"
+#include "host/TypedValues.h"
 
 namespace toolwindow {
 namespace {
 
 [[noreturn]] void Refuse(const QString& name, const QString& why) {
     throw HostError(QString("%1: %2").arg(name, why));
-}
-
-// An item by its exact text, by its text without surrounding blanks, or by its index.
-int ItemIndex(const QString& name, const QStringList& items, const QString& value) {
-    int index = static_cast<int>(items.indexOf(value));
-    for (int i = 0; index < 0 && i < items.size(); ++i) {
-        if (items[i].trimmed() == value.trimmed()) index = i;
-    }
-    bool isNumber = false;
-    const int number = value.toInt(&isNumber);
-    if (index < 0 && isNumber && number >= 0 && number < items.size()) index = number;
-    if (index < 0) {
-        Refuse(name, QString("no item '%1' (items: %2)").arg(value, items.join(" | ")));
-    }
-    return index;
-}
-
-bool ParseBool(const QString& name, const QString& value) {
-    if (value == "true") return true;
-    if (value == "false") return false;
-    Refuse(name, QString("expected true or false, got '%1'").arg(value));
-}
-
-// A number (any, or whole ones only) within min..max.
-double ParseInRange(const QString& name, const QString& value, double min, double max, bool whole) {
-    bool ok = false;
-    const double number = whole ? value.trimmed().toInt(&ok) : value.trimmed().toDouble(&ok);
-    if (!ok) Refuse(name, QString("'%1' is not a %2number").arg(value, whole ? "whole " : ""));
-    if (number < min || number > max) {
-        Refuse(name, QString("%1 is out of range %2..%3").arg(value).arg(min).arg(max));
-    }
-    return number;
-}
-
-double ParseNumber(const QString& name, const QString& value, double min, double max) {
-    return ParseInRange(name, value, min, max, false);
-}
-
-int ParseWhole(const QString& name, const QString& value, int min, int max) {
-    return static_cast<int>(ParseInRange(name, value, min, max, true));
 }
 
 QStringList Items(const QListWidget& list) {
@@ -106,65 +68,57 @@ QString Numbered(const QStringList& items) {
     return numbered.join(", ");
 }
 
-// A left click on the item, so the list reacts as to a user's (click and selection signals).
-void ClickItem(QListWidget& list, int row) {
-    QListWidgetItem* item = list.item(row);
-    list.scrollToItem(item);
-    const QPointF at = list.visualItemRect(item).center();
-    const QPointF global = list.viewport()->mapToGlobal(at);
-    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(list.viewport(), &press);
-    QApplication::sendEvent(list.viewport(), &release);
-}
-
 void SetList(QWidget* widget, const QString& name, const QString& value) {
     auto& list = static_cast<QListWidget&>(*widget);
-    const int row = ItemIndex(name, Items(list), value);
+    const int row = typed::Item(name, Items(list), value);
     ClickItem(list, row);
     if (list.currentRow() != row) Refuse(name, QString("item %1 could not be selected").arg(row));
 }
 
 void SetCombo(QWidget* widget, const QString& name, const QString& value) {
     auto& combo = static_cast<QComboBox&>(*widget);
-    combo.setCurrentIndex(ItemIndex(name, Items(combo), value));
+    combo.setCurrentIndex(typed::Item(name, Items(combo), value));
 }
 
 void SetRadioGroup(QWidget* widget, const QString& name, const QString& value) {
     const QList<QAbstractButton*> choices = Choices(*widget);
-    QAbstractButton* choice = choices[ItemIndex(name, Items(choices), value)];
+    QAbstractButton* choice = choices[typed::Item(name, Items(choices), value)];
     if (!choice->isChecked()) choice->click();
 }
 
 void SetCheck(QWidget* widget, const QString& name, const QString& value) {
     auto& check = static_cast<QCheckBox&>(*widget);
-    if (check.isChecked() != ParseBool(name, value)) check.click();
+    if (check.isChecked() != typed::Switch(name, value)) check.click();
 }
 
 void SetTrackBar(QWidget* widget, const QString& name, const QString& value) {
     auto& slider = static_cast<QSlider&>(*widget);
-    slider.setValue(ParseWhole(name, value, slider.minimum(), slider.maximum()));
+    slider.setValue(typed::Whole(name, value, slider.minimum(), slider.maximum()));
 }
 
 void SetSpin(QWidget* widget, const QString& name, const QString& value) {
     auto& spin = static_cast<QSpinBox&>(*widget);
-    spin.setValue(ParseWhole(name, value, spin.minimum(), spin.maximum()));
+    spin.setValue(typed::Whole(name, value, spin.minimum(), spin.maximum()));
 }
 
 void SetFloatSpin(QWidget* widget, const QString& name, const QString& value) {
     auto& spin = static_cast<QDoubleSpinBox&>(*widget);
-    spin.setValue(ParseNumber(name, value, spin.minimum(), spin.maximum()));
+    spin.setValue(typed::Number(name, value, spin.minimum(), spin.maximum()));
+}
+
+// What the cell shows after `number` is typed into it, when that is a whole number.
+std::optional<int> Shows(QLineEdit& cell, int number) {
+    cell.setText(QString::number(number));
+    bool ok = false;
+    const int shown = cell.text().trimmed().toInt(&ok);
+    return ok ? std::optional<int>(shown) : std::nullopt;
 }
 
 // A kernel cell takes what its entry mask lets a user type; the value must survive as given.
 void SetCell(QWidget* widget, const QString& name, const QString& value) {
     auto& cell = static_cast<QLineEdit&>(*widget);
-    const int number = ParseWhole(name, value, INT_MIN, INT_MAX);
-    cell.setText(QString::number(number));
-    bool ok = false;
-    if (cell.text().trimmed().toInt(&ok) != number || !ok) {
+    const int number = typed::Whole(name, value, INT_MIN, INT_MAX);
+    if (Shows(cell, number) != number) {
         Refuse(name, QString("the cell does not take %1 (it shows '%2')")
                          .arg(number)
                          .arg(cell.text().trimmed()));
@@ -182,7 +136,7 @@ void SetRangeSlider(QWidget* widget, const QString& name, const QString& value) 
         Refuse(name, QString("expected LEFT,RIGHT or LEFT,CENTRE,RIGHT, got '%1'").arg(value));
     }
     std::vector<double> thumbs;
-    for (const QString& part : parts) thumbs.push_back(ParseNumber(name, part, min, max));
+    for (const QString& part : parts) thumbs.push_back(typed::Number(name, part, min, max));
     if (!std::is_sorted(thumbs.begin(), thumbs.end())) {
         Refuse(name,
                QString("'%1': the thumbs must be in order LEFT <= CENTRE <= RIGHT").arg(value));
@@ -195,7 +149,7 @@ void SetRangeSlider(QWidget* widget, const QString& name, const QString& value) 
 QString ListValues(QWidget* widget) { return Numbered(Items(static_cast<QListWidget&>(*widget))); }
 QString ComboValues(QWidget* widget) { return Numbered(Items(static_cast<QComboBox&>(*widget))); }
 QString RadioValues(QWidget* widget) { return Numbered(Items(Choices(*widget))); }
-QString CheckValues(QWidget*) { return "true | false"; }
+QString CheckValues(QWidget*) { return "true | false (or yes | no, on | off, 1 | 0)"; }
 QString TrackBarValues(QWidget* widget) {
     const auto& s = static_cast<QSlider&>(*widget);
     return QString("%1..%2").arg(s.minimum()).arg(s.maximum());
@@ -208,9 +162,28 @@ QString FloatSpinValues(QWidget* widget) {
     const auto& s = static_cast<QDoubleSpinBox&>(*widget);
     return QString("%1..%2").arg(s.minimum()).arg(s.maximum());
 }
+// The whole numbers a kernel cell keeps, found by typing ever longer rows of nines, with and
+// without a minus sign, and reading back what the cell shows: its entry mask limits the places
+// and signs, and the window may cap the value (the middle cell follows its track bar).
 QString CellValues(QWidget* widget) {
-    return QString("a whole number (entry mask '%1')")
-        .arg(static_cast<QLineEdit&>(*widget).inputMask());
+    auto& cell = static_cast<QLineEdit&>(*widget);
+    const QString typed = cell.text();
+    int limits[2] = {0, 0};  // lowest, highest
+    for (const int sign : {-1, 1}) {
+        int& limit = limits[sign > 0 ? 1 : 0];
+        for (int nines = 9; nines <= 99999999; nines = nines * 10 + 9) {
+            const std::optional<int> shown = Shows(cell, sign * nines);
+            if (shown == sign * nines) {
+                limit = sign * nines;
+                continue;
+            }
+            // A cap between the last row that was kept and this one.
+            if (shown && sign * *shown > sign * limit && sign * *shown < nines) limit = *shown;
+            break;
+        }
+    }
+    cell.setText(typed);
+    return QString("%1..%2").arg(limits[0]).arg(limits[1]);
 }
 QString RangeSliderValues(QWidget* widget) {
     const auto& s = dynamic_cast<TMultiSlider&>(*widget);
@@ -256,14 +229,6 @@ const Kind* KindOf(QWidget* widget) {
     return nullptr;
 }
 
-// What a user could reach: shown in the window as it stands, and enabled.
-void RequireReachable(QWidget* widget, const QString& name) {
-    if (!widget->isVisibleTo(widget->window())) {
-        Refuse(name, "is not shown in the tool window's current mode (choose it with listMode)");
-    }
-    if (!widget->isEnabled()) Refuse(name, "is disabled at this point");
-}
-
 QWidget* FindOrRefuse(const QString& name) {
     QWidget* widget = Find(name);
     if (widget == nullptr) Refuse(name, "no such control in the tool window (see --help)");
@@ -285,14 +250,15 @@ void Set(const QString& name, const QString& value) {
     QWidget* widget = FindOrRefuse(name);
     const Kind* kind = KindOf(widget);
     if (kind == nullptr) Refuse(name, "cannot be set from the command line");
-    RequireReachable(widget, name);
+    RequireReachable(*widget, name);
     kind->set(widget, name, value);
 }
 
-void Press(const QString& name) {
+void Press(const QString& name, const QString& option) {
     auto* button = qobject_cast<QAbstractButton*>(FindOrRefuse(name));
     if (button == nullptr) Refuse(name, "is not a button");
-    RequireReachable(button, name);
+    RequireReachable(*button, option.isEmpty() ? name : option,
+                     QString("\"%1\"").arg(button->text()));
     button->click();
 }
 

@@ -15,12 +15,14 @@ QWidget* Find(const QString& name);
 
 // Sets the control. Lists and combo boxes take an item's text or index, check boxes true or
 // false, track bars and spin edits a number in their range, kernel cells a whole number that
-// the cell keeps as given, range sliders LEFT,RIGHT or LEFT,CENTRE,RIGHT within their limits.
-// The control must be shown and enabled, as it must be for a user.
+// the cell keeps as given, range sliders LEFT,RIGHT or LEFT,CENTRE,RIGHT within their limits
+// (the forms each takes: host/TypedValues.h). The control must be shown and enabled, as it
+// must be for a user.
 void Set(const QString& name, const QString& value);
 
-// Clicks the named button; it must be shown and enabled.
-void Press(const QString& name);
+// Clicks the named button; it must be shown and enabled. A refusal names the command-line
+// option that asked for the click (the button's name when none is given) and its caption.
+void Press(const QString& name, const QString& option = {});
 
 // One line per control that Set takes in the window holding `anyControl`: name, kind and
 // the values it takes.

@@ -8,13 +8,6 @@
 
 namespace {
 
-// The C signatures of the six entry points; the callback crosses as code, then object.
-using TextEntry = const char16_t*(FXH_CALL*)();
-using IntEntry = int32_t(FXH_CALL*)();
-using ExecuteEntry = int32_t(FXH_CALL*)(intptr_t hostWindow, THostCallback::Code code, void* object,
-                                        int32_t closeCookie);
-using SvcEntry = void(FXH_CALL*)(int32_t code, intptr_t parameter);
-
 const char* const kEntryNames[] = {"FXH_Identification", "FXH_PlugInVersion", "FXH_Description",
                                    "FXH_Execute",        "FXH_Shutdown",      "FXH_Svc"};
 

@@ -7,6 +7,8 @@
 #include <QLibrary>
 #include <QString>
 
+#include "engine/HostCallback.h"
+#include "engine/IplBitmap.h"
 #include "plugin/TesselatorAbi.h"
 
 class PluginModule {

@@ -2,6 +2,7 @@
 // more than answer a constant catches everything.
 #include <iterator>
 
+#include "engine/HostCallback.h"
 #include "plugin/DllEntryPoint.h"
 #include "plugin/TesselatorAbi.h"
 #include "plugin/ToolWindowLifecycle.h"
@@ -47,7 +48,7 @@ FXH_EXPORT int32_t FXH_CALL FXH_PlugInVersion() { return kPlugInVersion; }
 
 FXH_EXPORT const char16_t* FXH_CALL FXH_Description() { return kDescription; }
 
-FXH_EXPORT int32_t FXH_CALL FXH_Execute(uintptr_t hostWindow, THostCallback::Code callbackCode,
+FXH_EXPORT int32_t FXH_CALL FXH_Execute(uintptr_t hostWindow, TFxhCallbackCode callbackCode,
                                         void* callbackObject, int32_t closeCookie) {
     try {
         OpenToolWindow(hostWindow, THostCallback(callbackCode, callbackObject), closeCookie);

@@ -1,6 +1,8 @@
 // Compiled with -m32: the host's record must be ten 32-bit words in the shared order.
 #include <cstddef>
 
+#include "engine/HostCallback.h"
+#include "engine/IplBitmap.h"
 #include "plugin/TesselatorAbi.h"
 
 static_assert(sizeof(void*) == 4, "compile this file for a 32-bit target");

@@ -4,16 +4,18 @@
 
 #include <algorithm>
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "EngineExpectation.h"
 #include "HostRun.h"
 #include "host/PictureFile.h"
 #include "support/Pictures.h"
+#include "support/WindowStartValues.h"
 
 namespace {
 
-enum class Result { kRemap, kSlice, kUnchanged };
+enum class Result { kRemap, kSlice };
 
 struct EffectRow {
     const char* name;
@@ -25,7 +27,7 @@ struct EffectRow {
 
 // "Hard diagonal smudge" with a stronger X booster.
 void HardSmudge(TTesselate& e) {
-    RemapDefaults(e);
+    SetKernelStartValues(e);
     const float kernel[9] = {0, -5, 10, -5, 10, -5, 10, -5, 0};
     std::copy(kernel, kernel + 9, e.kernel);
     e.boostX = 20;
@@ -33,7 +35,7 @@ void HardSmudge(TTesselate& e) {
 
 // "Glassy effect inside" displacing only outside the intensity range 60..200.
 void GlassyInsideOutsideRange(TTesselate& e) {
-    RemapDefaults(e);
+    SetKernelStartValues(e);
     std::fill(e.kernel, e.kernel + 9, -1.0f);
     e.kernel[4] = 90;
     e.rangeMin = 60;
@@ -43,7 +45,7 @@ void GlassyInsideOutsideRange(TTesselate& e) {
 
 // "Pastel Haze", the end result blended with the source: Multiply at 50 %.
 void PastelHazeHalfMultiplied(TTesselate& e) {
-    RemapDefaults(e);
+    SetKernelStartValues(e);
     e.displaceCallback = TDisplaceEvent::Bind<&TTesselate::GradientDisplacement>(&e);
     e.displacement = 0.6f;
     e.boostX = e.boostY = 40;
@@ -58,7 +60,7 @@ void PastelHazeHalfMultiplied(TTesselate& e) {
 
 // "Soften image": cubic, four steps.
 void Soften(TTesselate& e) {
-    RemapDefaults(e);
+    SetKernelStartValues(e);
     e.displaceCallback = TDisplaceEvent::Bind<&TTesselate::GradientDisplacement>(&e);
     e.displacement = -0.4f;
     e.repeat = 4;
@@ -68,7 +70,7 @@ void Soften(TTesselate& e) {
 
 // 7 x 5 tiles, gap 6, filled gaps, bicubic tiles resized by 30 % at 70 % strength.
 void SliceSettings(TTesselate& e) {
-    SliceDefaults(e);
+    SetSliceStartValues(e);
     e.tilesX = 7;
     e.tilesY = 5;
     e.gap = 6;
@@ -104,10 +106,9 @@ const EffectRow kRows[] = {
      Result::kRemap,
      &Soften,
      1},
-    {"SliceRun", kSlice + QStringList{"--run"}, Result::kSlice, &SliceDefaults, 1},
+    {"SliceRun", kSlice + QStringList{"--run"}, Result::kSlice, &SetSliceStartValues, 1},
     {"SlicePreviewThenRun", kSlice + QStringList{"--preview", "--run"}, Result::kSlice,
-     &SliceDefaults, 1},
-    {"SlicePreviewOnly", kSlice + QStringList{"--preview"}, Result::kUnchanged, nullptr, 0},
+     &SetSliceStartValues, 1},
     {"SliceSettings",
      kSlice + QStringList{"--set", "editSliceTilesX=7", "--set", "editSliceTilesY=5", "--set",
                           "trackSliceGap=6", "--set", "chkSliceColor=true", "--set",
@@ -115,6 +116,34 @@ const EffectRow kRows[] = {
                           "trackSliceResize=-100,30,100", "--set", "trackSliceBlend=70",
                           "--preview", "--run"},
      Result::kSlice, &SliceSettings, 1},
+    // Items in other case and spacing, check boxes as yes/on/1: each names exactly one item.
+    {"ForgivingKernelSpellings",
+     {"--set", "comboKernels=glassy EFFECT inside", "--set", "trackC1Range=60,200", "--set",
+      "chkC1RangeOutside=Yes", "--set", "comboC1InputImage=input  image", "--run", "--run"},
+     Result::kRemap,
+     &GlassyInsideOutsideRange,
+     2},
+    {"ForgivingGradientSpellings",
+     {"--set", "listMode= local gradient   warping", "--set", "comboLGradientType=pastel haze",
+      "--set", "comboBlend=MULTIPLY", "--set", "trackBlend=50", "--run"},
+     Result::kRemap,
+     &PastelHazeHalfMultiplied,
+     1},
+    {"ForgivingSliceSpellings",
+     {"--set", "listMode=grid slice - move and resize",
+      "--set", "trackSliceRandomXY=0",
+      "--set", "editSliceTilesX=7",
+      "--set", "editSliceTilesY=5",
+      "--set", "trackSliceGap=6",
+      "--set", "chkSliceColor=ON",
+      "--set", "comboSliceResample=bicubic",
+      "--set", "chkSliceResize=1",
+      "--set", "trackSliceResize=-100,30,100",
+      "--set", "trackSliceBlend=70",
+      "--run"},
+     Result::kSlice,
+     &SliceSettings,
+     1},
 };
 
 class BatchEffects : public testing::TestWithParam<EffectRow> {};
@@ -132,13 +161,10 @@ TEST_P(BatchEffects, SaveWhatTheEngineComputes) {
     switch (row.result) {
     case Result::kRemap: expected = ExpectedRemap(*photo, row.setup, row.presses); break;
     case Result::kSlice: expected = ExpectedSlice(*photo, row.setup); break;
-    case Result::kUnchanged: expected = ExpectedRemap(*photo, &RemapDefaults, 0); break;
     }
     const auto saved = LoadColourPicture(out);
     EXPECT_TRUE(SamePixels(*saved, *expected));
-    if (row.result != Result::kUnchanged) {
-        EXPECT_FALSE(SamePixels(*saved, *photo)) << "no effect";
-    }
+    EXPECT_FALSE(SamePixels(*saved, *photo)) << "no effect";
 }
 
 INSTANTIATE_TEST_SUITE_P(Effects, BatchEffects, testing::ValuesIn(kRows),
@@ -151,9 +177,17 @@ TEST(BatchHelp, ListsTheOptionsAndEveryKindOfControl) {
          {"--set NAME=VALUE", "listMode                list: 0 'Kernel based remapper'",
           "comboKernels", "cxMaskEdit5", "trackC1Range            range slider", "trackSliceResize",
           "chkSliceResize          check box: true | false", "editLGradientAdd",
-          "rgLGradientVariation", "editSliceTilesX         spin edit: 2..999",
+          "cxMaskEdit1             kernel cell: -999..9999",
+          "cxMaskEdit5             kernel cell: 0..200", "rgLGradientVariation",
+          "editSliceTilesX         spin edit: 2..999",
           "trackBlend              track bar: 10..100"}) {
         EXPECT_TRUE(run.standardOutput.contains(line)) << line;
+    }
+    const QString controls = run.standardOutput.section("--set NAME=VALUE):\n", 1);
+    ASSERT_FALSE(controls.isEmpty());
+    for (const QString& line : controls.split('\n', Qt::SkipEmptyParts)) {
+        EXPECT_TRUE(line.contains(QRegularExpression(R"(: \S)")))
+            << "no values: " << line.toStdString();
     }
 }
 

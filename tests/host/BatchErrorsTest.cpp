@@ -1,4 +1,5 @@
-// Every refusal of the batch mode: one line naming the culprit, a non-zero exit and no output.
+// Every refusal of the batch mode: one line naming the culprit, a non-zero exit and no output;
+// an output file that is already there stays as it was.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -29,17 +30,21 @@ protected:
         small.fill(Qt::gray);
         ASSERT_TRUE(small.save(Dir() + "/small.png"));
         ASSERT_TRUE(small.save(Dir() + "/small.ppm"));
+        QImage wide(60, 40, QImage::Format_RGB888);
+        wide.fill(Qt::darkCyan);
+        ASSERT_TRUE(wide.save(Dir() + "/60x40.png"));
         QFile module(Dir() + "/text.fxh");
         ASSERT_TRUE(module.open(QIODevice::WriteOnly));
         module.write("not a library");
     }
     static void TearDownTestSuite() { delete folder; }
     static QString Dir() { return folder->path(); }
+    static QString Output() { return Dir() + "/out.png"; }
 
     static QStringList Expand(QStringList list) {
         for (QString& item : list) {
             item.replace("{dir}", Dir())
-                .replace("{out}", Dir() + "/out.png")
+                .replace("{out}", Output())
                 .replace("{fakes}", TESSELATOR_FAKE_MODULES_DIR);
         }
         return list;
@@ -51,13 +56,20 @@ QTemporaryDir* BatchErrors::folder = nullptr;
 
 TEST_P(BatchErrors, GiveOneMessageNonZeroExitAndNoOutput) {
     const ErrorRow& row = GetParam();
+    QFile earlier(Output());
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("earlier result");
+    earlier.close();
+    const QStringList files = QDir(Dir()).entryList(QDir::Files);
     const HostRun run = RunHost(Expand(row.arguments));
     EXPECT_NE(run.exitCode, 0);
     const QString expected = "tesselator-host: " + Expand({row.message}).front();
     EXPECT_TRUE(run.standardError.startsWith(expected))
         << "expected: " << expected.toStdString() << "\ngot: " << run.standardError.toStdString();
     EXPECT_EQ(run.standardError.count('\n'), 1) << run.standardError.toStdString();
-    EXPECT_FALSE(QFile::exists(Dir() + "/out.png"));
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll(), QByteArray("earlier result"));
+    EXPECT_EQ(QDir(Dir()).entryList(QDir::Files), files) << "no file written or left behind";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -99,61 +111,138 @@ INSTANTIATE_TEST_SUITE_P(
                  {"--module", "{fakes}/fake_version_29.fxh", "-o", "{out}"},
                  "module {fakes}/fake_version_29.fxh: version 29, the host needs 30"},
         ErrorRow{"UnknownControl",
-                 {"--set", "nosuch=1", "-o", "{out}"},
+                 {"--set", "nosuch=1", "--run", "-o", "{out}"},
                  "nosuch: no such control in the tool window"},
         ErrorRow{"TrackBarOutOfRange",
-                 {"--set", "trackC1Repeater=21", "-o", "{out}"},
+                 {"--set", "trackC1Repeater=21", "--run", "-o", "{out}"},
                  "trackC1Repeater: 21 is out of range 1..20"},
         ErrorRow{"TrackBarNotANumber",
-                 {"--set", "trackC1BoostX=lots", "-o", "{out}"},
+                 {"--set", "trackC1BoostX=lots", "--run", "-o", "{out}"},
                  "trackC1BoostX: 'lots' is not a whole number"},
         ErrorRow{"CheckBoxNotABool",
-                 {"--set", "chkC1BlendRepeat=yes", "-o", "{out}"},
-                 "chkC1BlendRepeat: expected true or false, got 'yes'"},
+                 {"--set", "chkC1BlendRepeat=maybe", "--run", "-o", "{out}"},
+                 "chkC1BlendRepeat: expected true or false (yes/no, on/off, 1/0), got 'maybe'"},
         ErrorRow{"ComboWithoutThatItem",
-                 {"--set", "comboC1Interpolation=Quintic", "-o", "{out}"},
+                 {"--set", "comboC1Interpolation=Quintic", "--run", "-o", "{out}"},
                  "comboC1Interpolation: no item 'Quintic'"},
         ErrorRow{"ComboIndexPastTheEnd",
-                 {"--set", "comboC1Interpolation=3", "-o", "{out}"},
+                 {"--set", "comboC1Interpolation=3", "--run", "-o", "{out}"},
                  "comboC1Interpolation: no item '3'"},
-        ErrorRow{
-            "ListIndexPastTheEnd", {"--set", "listMode=3", "-o", "{out}"}, "listMode: no item '3'"},
+        ErrorRow{"ComboItemMisspelt",
+                 {"--set", "comboKernels=light cell", "--run", "-o", "{out}"},
+                 "comboKernels: no item 'light cell'"},
+        ErrorRow{"ListIndexPastTheEnd",
+                 {"--set", "listMode=3", "--run", "-o", "{out}"},
+                 "listMode: no item '3'"},
         ErrorRow{"SpinEditOutOfRange",
-                 {"--set", "listMode=2", "--set", "editSliceTilesX=1000", "-o", "{out}"},
+                 {"--set", "listMode=2", "--set", "editSliceTilesX=1000", "--run", "-o", "{out}"},
                  "editSliceTilesX: 1000 is out of range 2..999"},
         ErrorRow{"FloatSpinEditOutOfRange",
-                 {"--set", "listMode=1", "--set", "editLGradientAdd=1.5", "-o", "{out}"},
+                 {"--set", "listMode=1", "--set", "editLGradientAdd=1.5", "--run", "-o", "{out}"},
                  "editLGradientAdd: 1.5 is out of range -0.99999..0.99999"},
+        ErrorRow{"FloatSpinEditNaN",
+                 {"--set", "listMode=1", "--set", "editLGradientAdd=nan", "--run", "-o", "{out}"},
+                 "editLGradientAdd: 'nan' is not a finite number"},
+        ErrorRow{"FloatSpinEditInfinity",
+                 {"--set", "listMode=1", "--set", "editLGradientAdd=-inf", "--run", "-o", "{out}"},
+                 "editLGradientAdd: '-inf' is not a finite number"},
+        ErrorRow{"RangeSliderInfinity",
+                 {"--set", "trackC1Range=0,inf", "--run", "-o", "{out}"},
+                 "trackC1Range: 'inf' is not a finite number"},
+        ErrorRow{"TrackBarNaN",
+                 {"--set", "trackBlend=NaN", "--run", "-o", "{out}"},
+                 "trackBlend: 'NaN' is not a whole number"},
         ErrorRow{"RangeSliderReversed",
-                 {"--set", "trackC1Range=200,10", "-o", "{out}"},
+                 {"--set", "trackC1Range=200,10", "--run", "-o", "{out}"},
                  "trackC1Range: '200,10': the thumbs must be in order LEFT <= CENTRE <= RIGHT"},
         ErrorRow{"RangeSliderPastItsLimit",
-                 {"--set", "trackC1Range=0,256", "-o", "{out}"},
+                 {"--set", "trackC1Range=0,256", "--run", "-o", "{out}"},
                  "trackC1Range: 256 is out of range 0..255"},
         ErrorRow{"RangeSliderOneValue",
-                 {"--set", "trackC1Range=12", "-o", "{out}"},
+                 {"--set", "trackC1Range=12", "--run", "-o", "{out}"},
                  "trackC1Range: expected LEFT,RIGHT or LEFT,CENTRE,RIGHT, got '12'"},
         ErrorRow{"KernelCellNotANumber",
-                 {"--set", "cxMaskEdit1=x", "-o", "{out}"},
+                 {"--set", "cxMaskEdit1=x", "--run", "-o", "{out}"},
                  "cxMaskEdit1: 'x' is not a whole number"},
         ErrorRow{"KernelCellTooLong",
-                 {"--set", "cxMaskEdit1=12345", "-o", "{out}"},
+                 {"--set", "cxMaskEdit1=12345", "--run", "-o", "{out}"},
                  "cxMaskEdit1: the cell does not take 12345"},
         ErrorRow{"MiddleCellPastItsTrackBar",
-                 {"--set", "cxMaskEdit5=250", "-o", "{out}"},
+                 {"--set", "cxMaskEdit5=250", "--run", "-o", "{out}"},
                  "cxMaskEdit5: the cell does not take 250 (it shows '200')"},
         ErrorRow{"ControlOfAnotherMode",
-                 {"--set", "editSliceTilesX=5", "-o", "{out}"},
-                 "editSliceTilesX: is not shown in the tool window's current mode"},
-        ErrorRow{"DisabledControl",
-                 {"--set", "listMode=2", "--set", "chkSliceResizeRange=true", "-o", "{out}"},
-                 "chkSliceResizeRange: is disabled at this point"},
+                 {"--set", "editSliceTilesX=5", "--run", "-o", "{out}"},
+                 "editSliceTilesX: belongs to the mode 'Grid slice -  move and resize', not "
+                 "'Kernel based remapper' (--set listMode=2 before it)"},
+        ErrorRow{"SharedControlInTheSliceMode",
+                 {"--set", "listMode=2", "--set", "trackC1Repeater=2", "--run", "-o", "{out}"},
+                 "trackC1Repeater: belongs to the modes 'Kernel based remapper' or 'Local "
+                 "gradient warping', not 'Grid slice -  move and resize' (--set listMode=0 "
+                 "before it)"},
+        ErrorRow{
+            "DisabledControl",
+            {"--set", "listMode=2", "--set", "chkSliceResizeRange=true", "--run", "-o", "{out}"},
+            "chkSliceResizeRange: is disabled (--set chkSliceResize=true before it)"},
+        ErrorRow{
+            "DisabledRangeSlider",
+            {"--set", "listMode=2", "--set", "trackSliceResize=-50,0,50", "--run", "-o", "{out}"},
+            "trackSliceResize: is disabled (--set chkSliceResize=true before it)"},
         ErrorRow{"PreviewOutsideTheSliceMode",
-                 {"--preview", "-o", "{out}"},
-                 "btnSlicePreview: is not shown in the tool window's current mode"},
+                 {"--preview", "--run", "-o", "{out}"},
+                 "--preview: \"Preview\" belongs to the mode 'Grid slice -  move and resize', not "
+                 "'Kernel based remapper' (--set listMode=2 before it)"},
         ErrorRow{"FailureAfterARun",
-                 {"--run", "--set", "nosuch=1", "-o", "{out}"},
-                 "nosuch: no such control"}),
+                 {"--run", "--set", "nosuch=1", "--run", "-o", "{out}"},
+                 "nosuch: no such control"},
+        // Steps that would change nothing in the output.
+        ErrorRow{"SetWithoutARun",
+                 {"--set", "trackC1Repeater=3", "-o", "{out}"},
+                 "--set trackC1Repeater=3: no --run follows it, so it would have no effect on "
+                 "the output"},
+        ErrorRow{"SetAfterTheLastRun",
+                 {"--run", "--set", "trackC1Repeater=3", "-o", "{out}"},
+                 "--set trackC1Repeater=3: no --run follows it, so it would have no effect on "
+                 "the output"},
+        ErrorRow{"PreviewWithoutARun",
+                 {"--set", "listMode=2", "--preview", "-o", "{out}"},
+                 "--preview: no --run follows it, so the preview would never be committed"},
+        ErrorRow{"PreviewAfterTheLastRun",
+                 {"--set", "listMode=2", "--run", "--preview", "-o", "{out}"},
+                 "--preview: no --run follows it, so the preview would never be committed"},
+        ErrorRow{"TwoOutputs",
+                 {"-o", "{dir}/first.png", "--run", "-o", "{out}"},
+                 "-o given twice ({dir}/first.png and {out}): give it once"},
+        ErrorRow{"TwoMasks",
+                 {"--mask", "{dir}/small.png", "--mask", "{dir}/60x40.png", "-o", "{out}"},
+                 "--mask given twice ({dir}/small.png and {dir}/60x40.png): give it once"},
+        ErrorRow{"MaskChosenWithoutAMask",
+                 {"--set", "comboC1InputImage=mask", "--run", "-o", "{out}"},
+                 "--set comboC1InputImage=mask: there is no mask (give one with --mask FILE), so "
+                 "the run used the input image instead"},
+        ErrorRow{
+            "ContourChosenWithoutAContour",
+            {"--set", "listMode=1", "--set", "comboC1InputImage=Contour", "--run", "-o", "{out}"},
+            "--set comboC1InputImage=Contour: there is no contour (give one with --contour "
+            "FILE), so the run used the input image instead"},
+        ErrorRow{"TileChosenWithoutATile",
+                 {"--set", "comboC1InputImage=1", "--run", "-o", "{out}"},
+                 "--set comboC1InputImage=1: there is no background tile (give one with --tile "
+                 "FILE), so the run used the input image instead"},
+        ErrorRow{"RunRefusedMoreTilesThanPixelsAcross",
+                 {"{dir}/60x40.png", "--set", "listMode=2", "--set", "editSliceTilesX=500", "--run",
+                  "-o", "{out}"},
+                 "--run: the plug-in refused to run and left the picture unchanged: "
+                 "editSliceTilesX=500 asks for more tiles than the picture's 60 pixels across"},
+        ErrorRow{"RunRefusedMoreTilesThanPixelsDown",
+                 {"{dir}/60x40.png", "--set", "listMode=2", "--set", "editSliceTilesY=41", "--run",
+                  "-o", "{out}"},
+                 "--run: the plug-in refused to run and left the picture unchanged: "
+                 "editSliceTilesY=41 asks for more tiles than the picture's 40 pixels down"},
+        ErrorRow{"RunRefusedOnTheSampleAfterAPreview",
+                 {"--set", "listMode=2", "--set", "editSliceTilesX=601", "--preview", "--run", "-o",
+                  "{out}"},
+                 "--run: the plug-in refused to run and left the picture unchanged: "
+                 "editSliceTilesX=601 asks for more tiles than the picture's 600 pixels across"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A failing run leaves a file that is already there byte for byte.
@@ -164,7 +253,7 @@ TEST(BatchOutput, AnExistingOutputSurvivesAFailingRun) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("earlier result");
     file.close();
-    const HostRun run = RunHost({"--run", "--set", "trackBlend=5", "-o", out});
+    const HostRun run = RunHost({"--run", "--set", "trackBlend=5", "--run", "-o", out});
     EXPECT_NE(run.exitCode, 0);
     EXPECT_TRUE(run.standardError.contains("trackBlend: 5 is out of range 10..100"))
         << run.standardError.toStdString();

@@ -1,11 +1,9 @@
 #include "EngineExpectation.h"
 
-#include <algorithm>
-#include <cstring>
+#include <memory>
 
 #include "support/FakeHost.h"
 #include "support/Pictures.h"
-#include "support/SliceStartValues.h"
 
 namespace {
 
@@ -27,26 +25,6 @@ void Fetch(FakeHost& host, TTesselate& engine) {
 }
 
 }  // namespace
-
-void RemapDefaults(TTesselate& engine) {
-    const float kernel[9] = {1, 1, 1, 1, 90, 1, 1, 1, 1};
-    std::copy(kernel, kernel + 9, engine.kernel);
-    engine.displaceCallback = TDisplaceEvent::Bind<&TTesselate::KernelDisplacement>(&engine);
-    engine.repeat = 1;
-    engine.boostX = engine.boostY = 1;
-    engine.interpolation = 1;
-    engine.intensitySource = isInputImage;
-    engine.rangeMin = 0;
-    engine.rangeMax = 255;
-    engine.rangeOutside = engine.remapIntensity = engine.blendEachStep = false;
-    engine.blendAlpha = 255;
-    engine.blendMode = ielNormal;
-}
-
-void SliceDefaults(TTesselate& engine) {
-    engine.tilesX = engine.tilesY = 20;
-    SetSliceStartValues(engine);
-}
 
 std::unique_ptr<TIEBitmap> ExpectedRemap(const TIEBitmap& photo, EngineSetup setup, int presses) {
     FakeHost host(photo.Width(), photo.Height());

@@ -15,7 +15,3 @@ std::unique_ptr<TIEBitmap> ExpectedRemap(const TIEBitmap& photo, EngineSetup set
 // The image after one slice run (preview rendered, then drawn over the image), with the
 // grid's tile sizes for tilesX x tilesY cells.
 std::unique_ptr<TIEBitmap> ExpectedSlice(const TIEBitmap& photo, EngineSetup setup);
-
-// The tool window's start values as the engine receives them.
-void RemapDefaults(TTesselate& engine);  // also "Glassy effect outside"
-void SliceDefaults(TTesselate& engine);  // Random XY 0, to be repeatable

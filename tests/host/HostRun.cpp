@@ -2,8 +2,9 @@
 
 #include <QProcess>
 
-HostRun RunHost(const QStringList& arguments) {
+HostRun RunHost(const QStringList& arguments, const QString& folder) {
     QProcess process;
+    if (!folder.isEmpty()) process.setWorkingDirectory(folder);
     process.start(QStringLiteral(TESSELATOR_HOST_EXE), arguments);
     HostRun run;
     if (!process.waitForFinished(120000)) {

@@ -10,4 +10,5 @@ struct HostRun {
     QString standardOutput;
 };
 
-HostRun RunHost(const QStringList& arguments);
+// Runs the host with the arguments in `folder` (the test's own working folder when empty).
+HostRun RunHost(const QStringList& arguments, const QString& folder = {});

@@ -1,10 +1,8 @@
 #include "tests/module/EngineReference.h"
 
-#include <algorithm>
-
 #include "engine/Tesselate.h"
 #include "support/Pictures.h"
-#include "support/SliceStartValues.h"
+#include "support/WindowStartValues.h"
 
 const std::vector<int32_t> kFetchCommands{hcGetImage, hcGetSource,  hcGetIntensity, hcGetScratch,
                                           hcGetMask,  hcGetContour, hcGetTile};
@@ -52,40 +50,6 @@ bool Unchanged(const FakeHost& host, const std::array<std::unique_ptr<TIEBitmap>
     return true;
 }
 
-namespace {
-
-// What every mode starts from: the shared panel's and the apply panel's start values.
-void SharedDefaults(TTesselate& e) {
-    e.repeat = 1;
-    e.boostX = e.boostY = 1;
-    e.interpolation = 1;
-    e.rangeMin = 0;
-    e.rangeMax = 255;
-    e.rangeOutside = e.remapIntensity = e.blendEachStep = false;
-    e.intensitySource = isInputImage;
-    e.blendAlpha = 255;
-    e.blendMode = ielNormal;
-}
-
-}  // namespace
-
-void KernelModeDefaults(TTesselate& e) {
-    SharedDefaults(e);
-    std::fill(e.kernel, e.kernel + 9, 1.0f);
-    e.kernel[4] = 90;
-    e.displaceCallback = TDisplaceEvent::Bind<&TTesselate::KernelDisplacement>(&e);
-}
-
-void GradientModeDefaults(TTesselate& e) {
-    SharedDefaults(e);
-    e.displacement = static_cast<float>(0.4);
-    e.useNGV = e.oneMinusNGV = false;
-    e.repeat = 4;
-    e.interpolation = 2;
-    e.remapIntensity = true;
-    e.displaceCallback = TDisplaceEvent::Bind<&TTesselate::GradientDisplacement>(&e);
-}
-
 bool RunRemapAlone(RemapRig& rig, const EngineSettings& settings) {
     settings(rig.engine);
     return rig.Run();
@@ -96,13 +60,13 @@ bool CommitSlicesAlone(RemapRig& rig, int32_t tilesX, int32_t tilesY,
     TTesselate& e = rig.engine;
     e.progressCallback = {};  // the rig's reports read the remap maps
     rig.Fetch();
+    SetSliceStartValues(e);
     const TIEBitmap& picture = rig.Bitmap(hcGetImage);
     // The grid's cells, truncated.
     e.tilesX = tilesX;
     e.tilesY = tilesY;
     e.tileW = static_cast<int32_t>(static_cast<double>(picture.Width()) / tilesX);
     e.tileH = static_cast<int32_t>(static_cast<double>(picture.Height()) / tilesY);
-    SetSliceStartValues(e);
     settings(e);
     TIEBitmap rendered;
     if (!e.RenderSlices(rendered)) return false;

@@ -31,11 +31,6 @@ bool Unchanged(const FakeHost& host, const std::array<std::unique_ptr<TIEBitmap>
 
 using EngineSettings = std::function<void(TTesselate& engine)>;
 
-// The window's start values in the kernel mode ("Glassy effect outside") and in the gradient
-// mode ("Sharpen image"); a row's settings change them further.
-void KernelModeDefaults(TTesselate& engine);
-void GradientModeDefaults(TTesselate& engine);
-
 // The engine's remap run on the rig host's pictures; false when the engine refuses.
 bool RunRemapAlone(RemapRig& rig, const EngineSettings& settings);
 // The slices rendered from the rig host's pictures with the window's start values, changed by

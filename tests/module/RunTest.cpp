@@ -8,6 +8,7 @@
 
 #include "engine/Tesselate.h"
 #include "support/Pictures.h"
+#include "support/WindowStartValues.h"
 #include "tests/module/EngineReference.h"
 #include "tests/module/ModuleHost.h"
 
@@ -68,7 +69,7 @@ void SetKernel(TTesselate& e, std::array<float, 9> kernel) {
 
 TEST(ModuleRemap, KernelRunChangesTheImageAsTheEngineAlone) {
     ExpectRunsAsTheEngineAlone(
-        0, &KernelModeDefaults,
+        0, &SetKernelStartValues,
         {
             {"the window's defaults", [] {}, [](TTesselate&) {}},
             {"dark cells, cubic, three steps, blended 70 % multiply",
@@ -108,7 +109,7 @@ TEST(ModuleRemap, KernelRunChangesTheImageAsTheEngineAlone) {
 }
 
 TEST(ModuleRemap, GradientRunChangesTheImageAsTheEngineAlone) {
-    ExpectRunsAsTheEngineAlone(1, &GradientModeDefaults,
+    ExpectRunsAsTheEngineAlone(1, &SetGradientStartValues,
                                {
                                    {"sharpen image", [] {}, [](TTesselate&) {}},
                                    {"pastel haze with heavy myopia, blended 50 % screen",
@@ -135,7 +136,7 @@ TEST_F(ModuleRun, MaskWithoutAMaskRunsOnTheInputImageAndSaysSo) {
     EXPECT_EQ(host.images.Commands(), kChangeCommands);
     EXPECT_EQ(Control<QComboBox>("comboC1InputImage")->currentIndex(), 0);
     ASSERT_TRUE(RunRemapAlone(expected, [](TTesselate& e) {
-        KernelModeDefaults(e);
+        SetKernelStartValues(e);
         e.intensitySource = isMask;
     }));
     EXPECT_TRUE(SameImages(host.images, expected.host));
@@ -160,7 +161,7 @@ TEST(ModuleRunReentered, HandlersRunFromTheHostsLoopFetchNothing) {
         Press("btnApply");
         session.host.onCommand = nullptr;
         EXPECT_EQ(session.host.images.Commands(), kChangeCommands);
-        ASSERT_TRUE(RunRemapAlone(session.expected, KernelModeDefaults));
+        ASSERT_TRUE(RunRemapAlone(session.expected, SetKernelStartValues));
         EXPECT_TRUE(SameImages(session.host.images, session.expected.host));
     }
 }

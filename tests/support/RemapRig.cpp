@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/BandRemap.h"
 #include "engine/Iplimageunit.h"
 #include "ipl/Ipl.h"
 #include "support/Pictures.h"
@@ -40,19 +39,15 @@ bool RemapRig::Run() {
     const auto entries = static_cast<size_t>(width) * height;
     bandMaps_.x.assign(entries, 0.0f);
     bandMaps_.y.assign(entries, 0.0f);
-    WatchBandMaps(&RemapRig::SeeBand, this);
-    const bool ran = engine.RunRemap();
-    WatchBandMaps(nullptr, nullptr);
-    return ran;
+    return engine.RunRemap(TBandMapsEvent::Bind<&RemapRig::SeeBand>(this));
 }
 
-void RemapRig::SeeBand(void* rig, int32_t y0, int32_t rows, const float* xs, const float* ys) {
+void RemapRig::SeeBand(int32_t y0, int32_t rows, const float* xs, const float* ys) {
     // Bands hold rows of their own, so workers write apart.
-    MapPair& maps = static_cast<RemapRig*>(rig)->bandMaps_;
-    const auto offset = static_cast<size_t>(y0) * static_cast<RemapRig*>(rig)->width;
-    const auto count = static_cast<size_t>(rows) * static_cast<RemapRig*>(rig)->width;
-    std::copy(xs, xs + count, maps.x.begin() + offset);
-    std::copy(ys, ys + count, maps.y.begin() + offset);
+    const auto offset = static_cast<size_t>(y0) * width;
+    const auto count = static_cast<size_t>(rows) * width;
+    std::copy(xs, xs + count, bandMaps_.x.begin() + offset);
+    std::copy(ys, ys + count, bandMaps_.y.begin() + offset);
 }
 
 void RemapRig::UseDisplacement(bool gradient, bool perPixel) {

@@ -55,7 +55,7 @@ public:
 private:
     void OnProgress(int32_t done, int32_t total);
     void DisplaceThroughWrapper(uint8_t* bits, int32_t x, int32_t y);
-    static void SeeBand(void* rig, int32_t y0, int32_t rows, const float* xs, const float* ys);
+    void SeeBand(int32_t y0, int32_t rows, const float* xs, const float* ys);
     MapPair bandMaps_;  // the band path's maps of the step in hand, put together band by band
     void (TTesselate::*wrapped_)(uint8_t*, int32_t, int32_t) = &TTesselate::KernelDisplacement;
 };
