@@ -47,7 +47,7 @@ void BM_ViewRepaint(benchmark::State& state) {
     view.SetExternalBitmap(picture);
     TIplBitmap record{};
     record.bitmap = picture;
-    TAssistorGrid grid(&view, state.range(1) > 0 ? &record : nullptr);
+    TAssistorGrid grid(&view, PictureSizeOf(state.range(1) > 0 ? &record : nullptr));
     grid.tilesX = grid.tilesY = static_cast<int32_t>(state.range(1));
     grid.Build();
     QImage screen(kViewW, kViewH, QImage::Format_RGB32);
@@ -76,7 +76,7 @@ void BM_GridBuild(benchmark::State& state) {
     view.resize(kViewW, kViewH);
     view.SetExternalBitmap(record.bitmap);
     view.show();
-    TAssistorGrid grid(&view, &record);
+    TAssistorGrid grid(&view, PictureSizeOf(&record));
     grid.tilesX = grid.tilesY = static_cast<int32_t>(state.range(0));
     for (auto _ : state) grid.Build();
     state.counters["lines"] = 2.0 * (state.range(0) - 1);

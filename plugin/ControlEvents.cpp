@@ -10,6 +10,8 @@
 #include <QSlider>
 #include <QSpinBox>
 
+#include "plugin/WindowAction.h"
+
 namespace {
 
 class TEventSlot : public QObject {
@@ -19,10 +21,12 @@ public:
     }
     // Handlers run from the host's event loop, where an exception would end the host's
     // process: a handler that throws ends its own action only, and the window stays usable.
+    // While a Run or Preview is in progress (the host may run its message loop inside one of
+    // its commands), no handler may change what the action is using: none runs.
     void Fire() {
         // A copy: the handler may detach or replace the event while it runs.
         const TNotifyEvent event = handler;
-        if (!event) return;
+        if (!event || TWindowAction::InProgress()) return;
         try {
             event(static_cast<void*>(control_));
         } catch (...) {

@@ -66,7 +66,7 @@ void TfrmTesselator::listModeClick(void*) {
 
 void TfrmTesselator::CreateGrid() {
     delete grid;
-    grid = new TAssistorGrid(enView, engine->image);
+    grid = new TAssistorGrid(enView, imageSize_);
     grid->tilesX = editSliceTilesX->value();
     grid->tilesY = editSliceTilesY->value();
     grid->Build();

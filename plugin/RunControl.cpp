@@ -15,6 +15,7 @@
 #include "engine/Tesselate.h"
 #include "plugin/ControlValues.h"
 #include "plugin/RadioGroup.h"
+#include "plugin/WindowAction.h"
 #include "plugin/assistorGrid.h"
 #include "plugin/frmTesselatorU.h"
 #include "view/ImageEnVect.h"
@@ -42,25 +43,12 @@ float KernelCellValue(const QLineEdit* cell) {
     return error == std::errc() && end == last ? value : 1.0f;
 }
 
-// A handler that a message loop spun by the host runs in the middle of a run (from inside
-// hcBeginChange, say) would fetch the images anew under the running engine: while a run is in
-// progress, a fetch finds no image.
-class RunInProgress {
-public:
-    RunInProgress() { active = true; }
-    RunInProgress(const RunInProgress&) = delete;
-    RunInProgress& operator=(const RunInProgress&) = delete;
-    ~RunInProgress() { active = false; }
-
-    static inline bool active = false;
-};
-
 }  // namespace
 
 void TfrmTesselator::btnApplyClick(void*) {
     if (engine->image == nullptr) return;
+    const TWindowAction run;
     if (!FetchHostImages()) return;
-    const RunInProgress run;
     StoreBlend();
     const int mode = listMode->currentRow();
     if (mode == kKernelMode || mode == kGradientMode) {
@@ -85,8 +73,7 @@ void TfrmTesselator::StoreBlend() {
 }
 
 bool TfrmTesselator::FetchHostImages() {
-    if (RunInProgress::active) return false;
-    engine->image = reinterpret_cast<TIplBitmap*>(Host(hcGetImage));
+    TakeImage(reinterpret_cast<TIplBitmap*>(Host(hcGetImage)));
     if (engine->image == nullptr) {
         // The host's earlier image may be gone: the base layer under a preview and the grid
         // must let go of it too, not only the preview layer.
@@ -139,13 +126,18 @@ void TfrmTesselator::ImageChanged(TIplBitmap* record) {
         enView->Update();
         return;
     }
-    engine->image = record;
+    TakeImage(record);
     FollowImage(record);
+}
+
+void TfrmTesselator::TakeImage(TIplBitmap* record) {
+    engine->image = record;
+    imageSize_ = PictureSizeOf(record);
 }
 
 void TfrmTesselator::FollowImage(TIplBitmap* record) {
     DropPreview();
     enView->SetExternalBitmap(nullptr);
     if (record != nullptr) enView->SetExternalBitmap(record->bitmap);
-    if (grid != nullptr) grid->Attach(enView, record);
+    if (grid != nullptr) grid->Attach(enView, imageSize_);
 }

@@ -10,6 +10,7 @@
 #include "engine/Tesselate.h"
 #include "imaging/TIEBitmap.h"
 #include "plugin/ControlValues.h"
+#include "plugin/WindowAction.h"
 #include "plugin/assistorGrid.h"
 #include "plugin/frmTesselatorU.h"
 #include "view/ImageEnVect.h"
@@ -33,6 +34,7 @@ bool Fits(const TIEBitmap* preview, const TIEBitmap* picture) {
 
 void TfrmTesselator::btnSlicePreviewClick(void*) {
     StoreBlend();
+    const TWindowAction preview;
     if (FetchHostImages()) PreviewSlice();
 }
 
@@ -49,12 +51,7 @@ void TfrmTesselator::editSliceTilesPropertiesChange(void*) {
 }
 
 void TfrmTesselator::FitGridToImage() {
-    const TIplBitmap* record = engine->image;
-    const TIEBitmap* bitmap = record != nullptr ? record->bitmap : nullptr;
-    const bool fits = grid->image == record && bitmap != nullptr &&
-                      grid->cellW == static_cast<double>(bitmap->Width()) / grid->tilesX &&
-                      grid->cellH == static_cast<double>(bitmap->Height()) / grid->tilesY;
-    if (!fits) grid->Attach(enView, engine->image);
+    if (grid->picture != imageSize_) grid->Attach(enView, imageSize_);
 }
 
 bool TfrmTesselator::PreviewSlice() {

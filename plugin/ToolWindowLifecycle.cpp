@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "plugin/TesselatorAbi.h"
+#include "plugin/WindowAction.h"
 #include "plugin/frmTesselatorU.h"
 #include "vcl/Forms.h"
 
@@ -28,34 +29,17 @@ struct ToolWindowState {
     int hostCalls = 0;              // calls of the host by the window or its engine still running
     bool leaving = false;           // the live window has told the host it closed, or was shut down
                                     // while calling the host, and awaits its release
-    bool changing = false;          // hcBeginChange sent, the answer to hcEndChange not yet in
-    std::vector<Request> waiting;   // service requests that came during that change, in order
+    std::vector<Request> waiting;   // service requests that came during a Run or Preview, in order
     QPointer<TfrmTesselator> held;  // a window whose release waits for its host calls to end
 };
 
 ToolWindowState state;
-
-void CarryOut(int32_t code, intptr_t parameter);
 
 // Posts the release that a window's host call held back, once no host call runs: it then comes
 // after the window's handler has returned to the loop that called it.
 void ReleaseHeldWindow(ToolWindowState& s) {
     if (s.hostCalls > 0 || s.held == nullptr) return;
     std::exchange(s.held, nullptr)->deleteLater();
-}
-
-// A change of the host's image runs from hcBeginChange to the answer to hcEndChange; the run
-// or commit in between works on the images it began with, so service requests that would
-// switch them wait until then. A change left without hcEndChange ends at the next command.
-void EndChange(ToolWindowState& s) {
-    if (!s.changing) return;
-    s.changing = false;
-    for (const Request& request : std::exchange(s.waiting, {})) {
-        try {
-            CarryOut(request.code, request.parameter);
-        } catch (...) {
-        }
-    }
 }
 
 intptr_t CallHost(ToolWindowState& s, int32_t command, int32_t arg1, int32_t arg2) {
@@ -80,11 +64,7 @@ intptr_t CallHost(ToolWindowState& s, int32_t command, int32_t arg1, int32_t arg
 intptr_t RelayHostCall(void* object, int32_t command, int32_t arg1, int32_t arg2) {
     auto& s = *static_cast<ToolWindowState*>(object);
     if (command == hcClosed) s.leaving = true;
-    if (command != hcEndChange) EndChange(s);
-    if (command == hcBeginChange) s.changing = true;
-    const intptr_t answer = CallHost(s, command, arg1, arg2);
-    if (command == hcEndChange) EndChange(s);
-    return answer;
+    return CallHost(s, command, arg1, arg2);
 }
 
 // Widgets need the host's QApplication and its thread; the module never makes either.
@@ -139,7 +119,6 @@ void ForgetWindow() {
     frmTesselator = nullptr;
     engine = nullptr;
     state.leaving = false;
-    state.changing = false;
     state.waiting.clear();
 }
 
@@ -207,15 +186,28 @@ struct Service {
 };
 
 constexpr Service kServices[] = {
-    {1, [](TfrmTesselator& w, intptr_t p) { w.ImageChanged(reinterpret_cast<TIplBitmap*>(p)); }},
-    {3, [](TfrmTesselator& w, intptr_t) { w.Hide(); }},
-    {4, [](TfrmTesselator& w, intptr_t) { w.Show(); }},
+    {svcImageChanged,
+     [](TfrmTesselator& w, intptr_t p) { w.ImageChanged(reinterpret_cast<TIplBitmap*>(p)); }},
+    {svcHide, [](TfrmTesselator& w, intptr_t) { w.Hide(); }},
+    {svcShow, [](TfrmTesselator& w, intptr_t) { w.Show(); }},
 };
 
 void CarryOut(int32_t code, intptr_t parameter) {
     if (frmTesselator == nullptr || state.leaving) return;
     for (const Service& service : kServices) {
         if (service.code == code) service.act(*frmTesselator, parameter);
+    }
+}
+
+// A Run or Preview works on the images its fetch returned from the fetch's first command until
+// it has returned, the change of the host's image within it included: service requests that
+// would switch them (or show the window, which fetches the current image) wait until then.
+void ServeWaiting() {
+    for (const Request& request : std::exchange(state.waiting, {})) {
+        try {
+            CarryOut(request.code, request.parameter);
+        } catch (...) {
+        }
     }
 }
 
@@ -229,8 +221,8 @@ void OpenToolWindow(uintptr_t hostWindow, THostCallback host, int32_t closeCooki
     }
     state.host = host;
     state.leaving = false;
-    state.changing = false;
     state.waiting.clear();
+    TWindowAction::OnEnd(&ServeWaiting);
     auto* window = new TfrmTesselator(Application(), THostCallback(&RelayHostCall, &state));
     new TReleaseGuard(window);
     frmTesselator = window;
@@ -246,10 +238,7 @@ void ShutdownToolWindow() {
 
 void ServiceToolWindow(int32_t code, intptr_t parameter) {
     if (frmTesselator == nullptr || state.leaving || !CanUseWidgets()) return;
-    // The host has control outside the window's calls only once the window's action is over:
-    // a change that ended on an exception, without hcEndChange, is over too.
-    if (state.hostCalls == 0) EndChange(state);
-    if (state.changing) {
+    if (TWindowAction::InProgress()) {
         // A new image notice supersedes a waiting one, whose record the host may free now.
         if (code == svcImageChanged) {
             std::erase_if(state.waiting,

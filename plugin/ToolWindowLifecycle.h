@@ -20,9 +20,10 @@ void OpenToolWindow(uintptr_t hostWindow, THostCallback host, int32_t closeCooki
 void ShutdownToolWindow();
 
 // Hands a service request to the live window; with none, or one that already told the host
-// it closed, nothing happens. A request that comes while the window changes the host's image
-// (from hcBeginChange until hcEndChange is answered) waits until then, so the change ends on
-// the images it began with.
+// it closed, nothing happens. A request that comes during a Run or Preview (from its first
+// fetch command until it has returned, the change of the host's image included) waits until
+// then, so the action ends on the images it fetched; a newer image notice replaces a waiting
+// one, and what waited is served in order.
 void ServiceToolWindow(int32_t code, intptr_t parameter);
 
 // Before the module is unmapped: frees a window still live and the module's application

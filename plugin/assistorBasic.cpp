@@ -1,8 +1,16 @@
 #include "plugin/assistorBasic.h"
 
+#include "engine/IplBitmap.h"
+#include "imaging/TIEBitmap.h"
 #include "view/ImageEnVect.h"
 
-TAssistorBasic::TAssistorBasic(TImageEnVect* view, TIplBitmap* image) : image(image), view(view) {}
+TPictureSize PictureSizeOf(const TIplBitmap* record) {
+    if (record == nullptr || record->bitmap == nullptr) return {};
+    return {.known = true, .width = record->bitmap->Width(), .height = record->bitmap->Height()};
+}
+
+TAssistorBasic::TAssistorBasic(TImageEnVect* view, TPictureSize picture)
+    : picture(picture), view(view) {}
 
 TAssistorBasic::~TAssistorBasic() { Clear(); }
 
@@ -14,11 +22,11 @@ void TAssistorBasic::AddHandle(int32_t handle) {
     if (count < capacity) handles[count++] = handle;
 }
 
-void TAssistorBasic::Attach(TImageEnVect* newView, TIplBitmap* newImage) {
+void TAssistorBasic::Attach(TImageEnVect* newView, TPictureSize newPicture) {
     // The recorded handles belong to the old view: remove them there, not from the new one.
     if (newView != view) Clear();
     view = newView;
-    image = newImage;
+    picture = newPicture;
     Build();
 }
 

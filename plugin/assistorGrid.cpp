@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/IplBitmap.h"
 #include "engine/RoundF.h"
-#include "imaging/TIEBitmap.h"
 #include "view/ImageEnVect.h"
 
 namespace {
@@ -33,12 +31,11 @@ std::string TAssistorGrid::GetName() const { return "TAssistorGrid"; }
 
 void TAssistorGrid::Build() {
     Clear();
-    const TIEBitmap* bitmap = image != nullptr ? image->bitmap : nullptr;
-    if (bitmap == nullptr) {
+    if (!picture.known) {
         cellW = cellH = 0;
         return;
     }
-    const int32_t w = bitmap->Width(), h = bitmap->Height();
+    const int32_t w = picture.width, h = picture.height;
     // A count below 1 would make a negative number of lines and no cell size.
     const int32_t nx = std::max(tilesX - 1, 0), ny = std::max(tilesY - 1, 0);
     cellW = tilesX > 0 ? static_cast<double>(w) / tilesX : 0;

@@ -80,7 +80,7 @@ void TfrmTesselator::FormShow(void*) {
     // A preview layer would take the external bitmap; the base layer must.
     DropPreview();
     enView->SetExternalBitmap(nullptr);
-    engine->image = reinterpret_cast<TIplBitmap*>(Host(hcGetImage));
+    TakeImage(reinterpret_cast<TIplBitmap*>(Host(hcGetImage)));
     FollowImage(engine->image);
     // The page that belongs to the selected mode, so page, shared panel and list agree.
     pageParams->setCurrentWidget(ModePage());

@@ -6,6 +6,7 @@
 
 #include "engine/HostCallback.h"
 #include "engine/IplBitmap.h"
+#include "plugin/assistorBasic.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 
@@ -168,8 +169,10 @@ private:
     void StoreBlend();
     // The shared remap parameters of both remap modes.
     void ReadSharedParams();
-    // The grid follows the image record it will cut, when it was built for another one.
+    // The grid follows the size of the picture it will cut, when it was built for another one.
     void FitGridToImage();
+    // The engine's image becomes `record` (null: none); its size is kept for the grid.
+    void TakeImage(TIplBitmap* record);
     // The view shows the bitmap of `record` in its base layer (nothing for null) and the grid
     // follows it; a preview goes.
     void FollowImage(TIplBitmap* record);
@@ -177,6 +180,9 @@ private:
     intptr_t Host(int32_t command);
 
     TTesselate* ownEngine_ = nullptr;  // the engine this window created
+    // The size of the engine's image when the window took it: the host may free a record that
+    // a fetch returned without a notice once the action is over, so the grid never reads it.
+    TPictureSize imageSize_;
 };
 
 // The live window and its engine; null while no window is live.

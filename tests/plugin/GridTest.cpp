@@ -21,9 +21,10 @@
 
 namespace {
 
-// A picture of a given size and the image record over it (only the bitmap is read).
+// A picture of a given size and the image record over it (only the bitmap's size is read).
 struct Picture {
     Picture(int width, int height) : bitmap(width, height, ie24RGB) { record.bitmap = &bitmap; }
+    TPictureSize Size() const { return PictureSizeOf(&record); }
     TIEBitmap bitmap;
     TIplBitmap record{};
 };
@@ -91,7 +92,7 @@ TEST_P(GridBuildTest, PlacesItsLinesAtTheRoundedCellBoundaries) {
     const GridRow& row = GetParam();
     Picture picture(row.width, row.height);
     TImageEnVect view;
-    TAssistorGrid grid(&view, &picture.record);
+    TAssistorGrid grid(&view, picture.Size());
     grid.tilesX = row.tilesX;
     grid.tilesY = row.tilesY;
     grid.Build();
@@ -118,7 +119,7 @@ TEST(Grid, EmptyPictureShowsNoLines) {
     TImageEnVect view;
     view.resize(40, 30);
     view.SetExternalBitmap(&picture.bitmap);
-    TAssistorGrid grid(&view, &picture.record);
+    TAssistorGrid grid(&view, picture.Size());
     grid.tilesX = grid.tilesY = 2;
     grid.Build();
     QImage screen(view.size(), QImage::Format_RGB32);
@@ -133,9 +134,9 @@ TEST(Grid, EmptyPictureShowsNoLines) {
 TEST(Grid, NewOverlayStartsEmptyAndPlacesNothing) {
     Picture picture(100, 60);
     TImageEnVect view;
-    const TAssistorGrid grid(&view, &picture.record);
+    const TAssistorGrid grid(&view, picture.Size());
     EXPECT_EQ(grid.view, &view);
-    EXPECT_EQ(grid.image, &picture.record);
+    EXPECT_EQ(grid.picture, picture.Size());
     EXPECT_EQ(grid.handles, nullptr);
     EXPECT_EQ(grid.capacity, 0);
     EXPECT_EQ(grid.count, 0);
@@ -149,7 +150,7 @@ TEST(Grid, NewOverlayStartsEmptyAndPlacesNothing) {
 TEST(Grid, RebuildingLeavesOnlyTheLastLines) {
     Picture picture(100, 60);
     TImageEnVect view;
-    TAssistorGrid grid(&view, &picture.record);
+    TAssistorGrid grid(&view, picture.Size());
     grid.tilesX = grid.tilesY = 4;
     grid.Build();
     grid.tilesX = 2;
@@ -165,16 +166,35 @@ TEST(Grid, RebuildingLeavesOnlyTheLastLines) {
 TEST(Grid, AttachedToAnotherPictureUsesItsSize) {
     Picture first(100, 60), second(40, 30);
     TImageEnVect view;
-    TAssistorGrid grid(&view, &first.record);
+    TAssistorGrid grid(&view, first.Size());
     grid.tilesX = grid.tilesY = 2;
     grid.Build();
-    grid.Attach(&view, &second.record);
-    EXPECT_EQ(grid.image, &second.record);
+    grid.Attach(&view, second.Size());
+    EXPECT_EQ(grid.picture, second.Size());
     EXPECT_DOUBLE_EQ(grid.cellW, 20.0);
     EXPECT_DOUBLE_EQ(grid.cellH, 15.0);
     const Lines lines = LinesIn(view, 40, 30);
     EXPECT_EQ(lines.xs, (std::vector<int32_t>{20}));
     EXPECT_EQ(lines.ys, (std::vector<int32_t>{15}));
+}
+
+// The grid keeps the picture's size, not its record: once the host has freed the record and
+// its bitmap, a rebuild for new tile counts reads neither (the sanitizer build would stop on
+// a read) and places the lines by the size it was given.
+TEST(Grid, RebuildsByTheSizeItWasGivenAfterThePictureIsGone) {
+    auto picture = std::make_unique<Picture>(100, 60);
+    TImageEnVect view;
+    TAssistorGrid grid(&view, picture->Size());
+    grid.tilesX = grid.tilesY = 2;
+    grid.Build();
+    picture.reset();
+    grid.tilesX = 4;
+    grid.Build();
+    EXPECT_EQ(grid.picture, (TPictureSize{.known = true, .width = 100, .height = 60}));
+    EXPECT_DOUBLE_EQ(grid.cellW, 25.0);
+    const Lines lines = LinesIn(view, 100, 60);
+    EXPECT_EQ(lines.xs, (std::vector<int32_t>{25, 50, 75}));
+    EXPECT_EQ(lines.ys, (std::vector<int32_t>{30}));
 }
 
 // Moving to another view takes the lines out of the old one and leaves the new view's own
@@ -183,10 +203,10 @@ TEST(Grid, AttachedToAnotherViewLeavesNothingBehind) {
     Picture picture(100, 60);
     TImageEnVect oldView, newView;
     const int32_t someoneElses = newView.AddNewObject(false);
-    TAssistorGrid grid(&oldView, &picture.record);
+    TAssistorGrid grid(&oldView, picture.Size());
     grid.tilesX = grid.tilesY = 2;
     grid.Build();
-    grid.Attach(&newView, &picture.record);
+    grid.Attach(&newView, picture.Size());
     EXPECT_EQ(oldView.ObjectsCount(), 0);
     EXPECT_NE(newView.Object(someoneElses), nullptr);
     EXPECT_EQ(newView.ObjectsCount(), 3);
@@ -203,12 +223,12 @@ TEST_P(GridWithoutPictureTest, PlacesNoLinesAndHasNoCells) {
     Picture picture(100, 60);
     TIplBitmap empty{};
     TImageEnVect view;
-    TAssistorGrid grid(&view, &picture.record);
+    TAssistorGrid grid(&view, picture.Size());
     grid.tilesX = grid.tilesY = 4;
     grid.Build();
     ASSERT_EQ(view.ObjectsCount(), 6);
 
-    grid.Attach(&view, GetParam().record ? &empty : nullptr);
+    grid.Attach(&view, PictureSizeOf(GetParam().record ? &empty : nullptr));
     EXPECT_EQ(view.ObjectsCount(), 0);
     EXPECT_EQ(grid.cellW, 0.0);
     EXPECT_EQ(grid.cellH, 0.0);
@@ -226,7 +246,7 @@ TEST(Grid, ClearOnANeverBuiltOverlayOrTwiceDoesNothing) {
     Picture picture(100, 60);
     TImageEnVect view;
     const int32_t someoneElses = view.AddNewObject(false);
-    TAssistorGrid grid(&view, &picture.record);
+    TAssistorGrid grid(&view, picture.Size());
     grid.Clear();
     EXPECT_EQ(view.ObjectsCount(), 1);
 
@@ -246,9 +266,9 @@ TEST(Grid, NameAndDestructionGoThroughTheBasePointer) {
     Picture picture(100, 60);
     TImageEnVect view;
     std::unique_ptr<TAssistorBasic> overlay =
-        std::make_unique<TAssistorGrid>(&view, &picture.record);
+        std::make_unique<TAssistorGrid>(&view, picture.Size());
     EXPECT_EQ(overlay->GetName(), "TAssistorGrid");
-    EXPECT_EQ(TAssistorBasic(&view, &picture.record).GetName(), "TAssistorBasic");
+    EXPECT_EQ(TAssistorBasic(&view, picture.Size()).GetName(), "TAssistorBasic");
 
     auto& grid = static_cast<TAssistorGrid&>(*overlay);
     grid.tilesX = grid.tilesY = 5;
@@ -260,7 +280,7 @@ TEST(Grid, NameAndDestructionGoThroughTheBasePointer) {
 
 TEST(Grid, AddHandleDropsWhatDoesNotFit) {
     TImageEnVect view;
-    TAssistorBasic basic(&view, nullptr);
+    TAssistorBasic basic(&view, TPictureSize{});
     basic.AddHandle(7);
     EXPECT_EQ(basic.count, 0) << "no room without an array";
 
@@ -272,7 +292,7 @@ TEST(Grid, AddHandleDropsWhatDoesNotFit) {
     EXPECT_EQ(basic.handles[1], 8);
 
     Picture picture(100, 60);
-    TAssistorGrid grid(&view, &picture.record);
+    TAssistorGrid grid(&view, picture.Size());
     grid.tilesX = grid.tilesY = 2;
     grid.Build();
     grid.AddHandle(99);
@@ -282,9 +302,9 @@ TEST(Grid, AddHandleDropsWhatDoesNotFit) {
 TEST(Grid, BaseBuildPlacesNothing) {
     Picture picture(100, 60);
     TImageEnVect view;
-    TAssistorBasic basic(&view, nullptr);
-    basic.Attach(&view, &picture.record);
-    EXPECT_EQ(basic.image, &picture.record);
+    TAssistorBasic basic(&view, TPictureSize{});
+    basic.Attach(&view, picture.Size());
+    EXPECT_EQ(basic.picture, picture.Size());
     EXPECT_EQ(view.ObjectsCount(), 0);
 }
 
@@ -303,7 +323,7 @@ TEST(GridPictures, CoffeeWithTheStartGrid) {
         TImageEnVect view;
         view.resize(633, 766);
         view.SetExternalBitmap(bitmap);
-        TAssistorGrid grid(&view, &record);
+        TAssistorGrid grid(&view, PictureSizeOf(&record));
         grid.tilesX = grid.tilesY = 20;
         grid.Build();
         QImage screen(view.size(), QImage::Format_RGB32);

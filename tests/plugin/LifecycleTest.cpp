@@ -77,7 +77,7 @@ TEST_F(WindowTest, LaterShowDropsThePreviewAndReattachesTheGrid) {
     EXPECT_EQ(window->enView->LayersCount(), 1);
     EXPECT_EQ(window->enView->Layer(0)->Bitmap(), host.Bitmap(hcGetImage));
     ASSERT_NE(window->grid, nullptr);
-    EXPECT_EQ(window->grid->image, host.Record(hcGetImage));
+    EXPECT_EQ(window->grid->picture, PictureSizeOf(host.Record(hcGetImage)));
     EXPECT_EQ(window->grid->cellW, 40 / 20.0);
     EXPECT_EQ(window->grid->cellH, 30 / 20.0);
 }

@@ -69,7 +69,7 @@ TEST_F(WindowTest, GridIsBuiltForTheImageOfTheLastShow) {
     window->editSliceTilesY->setValue(2);
     SelectMode(kSlice);
     ASSERT_NE(window->grid, nullptr);
-    EXPECT_EQ(window->grid->image, host.Record(hcGetImage));
+    EXPECT_EQ(window->grid->picture, PictureSizeOf(host.Record(hcGetImage)));
     EXPECT_EQ(window->grid->cellW, kWidth / 4.0);
     EXPECT_EQ(window->grid->cellH, kHeight / 2.0);
     EXPECT_EQ(window->enView->ObjectsCount(), 3 + 1);

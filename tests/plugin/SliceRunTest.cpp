@@ -203,13 +203,13 @@ TEST_F(SliceTest, ImageChangedWithAnotherRecordFollowsIt) {
     EXPECT_EQ(Layers(), 1);
     EXPECT_EQ(engine->image, Other().Record(hcGetImage));
     EXPECT_EQ(window->enView->Layer(0)->Bitmap(), Other().Bitmap(hcGetImage));
-    EXPECT_EQ(window->grid->image, Other().Record(hcGetImage));
+    EXPECT_EQ(window->grid->picture, PictureSizeOf(Other().Record(hcGetImage)));
     EXPECT_EQ(window->grid->cellW, 40 / 4.0);
 
     window->ImageChanged(nullptr);
     EXPECT_EQ(engine->image, nullptr);
     EXPECT_NE(window->enView->Layer(0)->Bitmap(), Other().Bitmap(hcGetImage));
-    EXPECT_EQ(window->grid->image, nullptr);
+    EXPECT_FALSE(window->grid->picture.known);
     EXPECT_TRUE(host.Calls().empty());
 }
 
@@ -217,7 +217,7 @@ TEST_F(SliceTest, PreviewFollowsAHostImageChangedWithoutNotice) {
     SwitchedHost switched{&host};
     window->hostCallback = THostCallback::Bind<&SwitchedHost::Answer>(&switched);
     window->btnSlicePreview->click();
-    EXPECT_EQ(window->grid->image, Other().Record(hcGetImage));
+    EXPECT_EQ(window->grid->picture, PictureSizeOf(Other().Record(hcGetImage)));
     EXPECT_EQ(engine->tileW, 40 / 4);
     ASSERT_EQ(Layers(), 2);
     EXPECT_EQ(Preview().Width(), 40);
@@ -267,7 +267,7 @@ TEST_F(SliceTest, NoticeOfARecordTakenWithoutNoticeShowsIt) {
     // After this notice the host may free the picture shown so far.
     window->ImageChanged(Other().Record(hcGetImage));
     EXPECT_EQ(window->enView->Layer(0)->Bitmap(), Other().Bitmap(hcGetImage));
-    EXPECT_EQ(window->grid->image, Other().Record(hcGetImage));
+    EXPECT_EQ(window->grid->picture, PictureSizeOf(Other().Record(hcGetImage)));
 }
 
 TEST_F(SliceTest, HostWithoutAnImageDropsThePreviewAndLetsGoOfThePicture) {
@@ -283,12 +283,12 @@ TEST_F(SliceTest, HostWithoutAnImageDropsThePreviewAndLetsGoOfThePicture) {
         // Neither the preview nor the base layer below it keeps the host's earlier picture.
         EXPECT_EQ(Layers(), 1);
         EXPECT_NE(window->enView->Layer(0)->Bitmap(), host.Bitmap(hcGetImage));
-        EXPECT_EQ(window->grid->image, nullptr);
+        EXPECT_FALSE(window->grid->picture.known);
         host.AnswerNull(hcGetImage, false);
     }
     window->btnSlicePreview->click();  // a picture again: previews as before
     EXPECT_EQ(Layers(), 2);
-    EXPECT_EQ(window->grid->image, host.Record(hcGetImage));
+    EXPECT_EQ(window->grid->picture, PictureSizeOf(host.Record(hcGetImage)));
 }
 
 TEST_F(SliceTest, ShownPreviewGoesIntoNoPictureOfAnotherFormat) {
