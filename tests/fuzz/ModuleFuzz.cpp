@@ -8,20 +8,16 @@
 // cookie of a live window at most once and never after a shutdown; no tool window after a
 // shutdown; the three identifying entry points unchanged; and a remap Run whose fetch was
 // answered honestly leaves exactly the bytes of the engine alone, run with the settings the
-// window's controls stand for at hcBeginChange.
+// window's controls stand for at hcBeginChange (RunCheck).
 #include <QApplication>
-#include <array>
-#include <memory>
 #include <set>
 #include <string_view>
 #include <vector>
 
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/HostileHost.h"
+#include "fuzz/RunCheck.h"
 #include "fuzz/ToolWindowDriver.h"
-#include "support/Pictures.h"
-#include "support/RemapRig.h"
-#include "tests/module/EngineReference.h"
 #include "tests/module/ModuleHost.h"
 
 namespace {
@@ -53,16 +49,6 @@ enum class Act {
 constexpr Act kLastNested = Act::events;
 constexpr int kMostActions = 48;
 
-// What a top-level Run saw of its own commands: the fetched picture as it stood at hcGetImage
-// and the controls' settings at hcBeginChange.
-struct RunWatch {
-    bool watching = false;
-    int picture = -1;
-    std::array<std::unique_ptr<TIEBitmap>, 8> fetched;
-    bool began = false;
-    RemapReading reading;
-};
-
 class Session {
 public:
     explicit Session(FuzzedDataProvider& in) : in_(in), host_(in) {
@@ -89,7 +75,7 @@ private:
         switch (act) {
         case Act::mode: ClickMode(Wild(in_, 0, 2)); break;
         case Act::control: SetAnyControl(in_); break;
-        case Act::run: host_.InCommand() ? Click("btnApply") : RunAndCompare(); break;
+        case Act::run: host_.InCommand() ? Click("btnApply") : Run(); break;
         case Act::preview: Click("btnSlicePreview"); break;
         case Act::unPreview: Click("btnSliceUnPreview"); break;
         case Act::undo: Click("btnUndo"); break;
@@ -107,8 +93,9 @@ private:
             if (in_.ConsumeBool()) Notice(host_.CurrentIndex());
             break;
         case Act::replacePicture: {
-            // Only a picture the window may no longer show: the host answered or announced
-            // another since (a fetched record may go without a notice).
+            // Only a picture the window may no longer show: neither the last one announced nor
+            // one the window asked for when it was shown since (a record that a Run or Preview
+            // fetched may go without a notice).
             const int picture = in_.ConsumeIntegralInRange(0, HostileHost::kPictures - 1);
             if (shown_.count(picture) == 0) host_.Replace(picture);
             break;
@@ -193,38 +180,13 @@ private:
         }
         // A window being shown keeps the image it asks for until the host announces another.
         if (command == hcGetImage && showing_ > 0) shown_.insert(host_.CurrentIndex());
-        // The top-level Run's own commands, not those of actions run from inside them.
-        if (!run_.watching || host_.Depth() != 1) return;
-        if (command == hcGetImage && run_.picture < 0) {
-            run_.picture = host_.CurrentIndex();
-            run_.fetched = Snapshot(host_.Current());
-        }
-        if (command == hcBeginChange && !run_.began) {
-            run_.began = true;
-            run_.reading = ReadRemapSettings();
-        }
+        run_.See(command, host_);
     }
 
-    // Presses Run; when the host answered its fetch honestly and it changed the image in a
-    // remap mode, the engine alone must give the same bytes from the pictures as fetched.
-    void RunAndCompare() {
-        run_ = RunWatch{};
-        run_.watching = true;
-        host_.TakeDishonesty();
+    void Run() {
+        run_.Start(host_);
         Click("btnApply");
-        run_.watching = false;
-        if (host_.TakeDishonesty() || !run_.began || run_.reading.mode < 0 ||
-            run_.reading.mode > 1) {
-            return;
-        }
-        const TIEBitmap& image = *run_.fetched[hcGetImage];
-        RemapRig alone(image.Width(), image.Height());
-        for (int32_t command = hcGetImage; command <= hcGetTile; ++command) {
-            alone.host.SetBitmap(command, std::move(run_.fetched[command]));
-        }
-        RunRemapAlone(alone, run_.reading.settings);
-        FUZZ_CHECK(SameImages(host_.Picture(run_.picture), alone.host) &&
-                   "a honestly fetched Run differs from the engine alone");
+        run_.Finish(host_);
     }
 
     void CheckIdentification() const {
@@ -242,7 +204,7 @@ private:
     bool shutDown_ = false;  // FXH_Shutdown since the last FXH_Execute that opened a window
     int showing_ = 0;        // FXH_Execute or FXH_Svc calls running
     std::set<int> shown_;    // the pictures the window may show
-    RunWatch run_;
+    RunCheck run_;           // the byte oracle of a Run pressed outside any command
 };
 
 }  // namespace
