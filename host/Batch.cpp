@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QHash>
@@ -12,6 +13,7 @@
 #include "host/PictureFile.h"
 #include "host/PluginModule.h"
 #include "host/RunOutcome.h"
+#include "host/SetsBeforeRun.h"
 
 namespace {
 
@@ -34,40 +36,56 @@ public:
         QObject::connect(&document, &HostDocument::imageChanged, [this] { ++changes_; });
     }
 
+    // The intensity sources the runs took, by item index (-1: a run that takes none).
+    const QList<int>& Sources() const { return sources_; }
+
     void Run(const BatchStep& step) {
         switch (step.kind) {
         case BatchStep::kSet:
             toolwindow::Set(step.name, step.value);
+            Settle();
+            sets_.Add(step.name, step.Typed());
             lastSet_[step.name] = step.Typed();
             break;
         case BatchStep::kRun: PressRun(step); break;
-        case BatchStep::kPreview: toolwindow::Press(kPreviewButton, step.Typed()); break;
+        case BatchStep::kPreview:
+            toolwindow::Press(kPreviewButton, step.Typed());
+            sets_.Previewed();
+            break;
         }
         Settle();
     }
 
 private:
     void PressRun(const BatchStep& step) {
+        sets_.RequireReadByRun();
         const int announced = changes_;
         const int source = runoutcome::IntensitySource();
         toolwindow::Press(kRunButton, step.Typed());
         runoutcome::RequireChange(changes_ - announced, document_.Images()->Image(), step.Typed());
         runoutcome::RequireSourceKept(source, runoutcome::IntensitySource(),
                                       lastSet_.value("comboC1InputImage"));
+        sources_ << source;
     }
 
     HostDocument& document_;
-    int changes_ = 0;                  // changes the plug-in announced (command 25)
+    SetsBeforeRun sets_;
+    int changes_ = 0;  // changes the plug-in announced (command 25)
+    QList<int> sources_;
     QHash<QString, QString> lastSet_;  // by control: the --set that set it last, as typed
 };
 
 }  // namespace
 
+void UseBatchStyle() { QApplication::setStyle(QStringLiteral("Windows")); }
+
 void RunBatch(const HostOptions& options) {
     QElapsedTimer clock;
     clock.start();
+    UseBatchStyle();
     CheckOutputPath(options.output);
     HostDocument document;
+    document.SetHistory(UndoHistory(0, 0));  // nothing to undo in a batch: no copies kept
     document.Replace(std::make_unique<ImageSet>(LoadPictureFiles(options.picture)));
     const qint64 loaded = clock.elapsed();
     // Declared after the document: the module shuts its window down before the images go.
@@ -76,8 +94,10 @@ void RunBatch(const HostOptions& options) {
     Settle();
     StepRunner steps(document);
     for (const BatchStep& step : options.steps) steps.Run(step);
+    runoutcome::RequireExtrasUsed(options.picture, steps.Sources());
     const qint64 ran = clock.elapsed();
-    SavePicture(document.Images()->Image(), options.output);
+    const QString notice = SavePicture(document.Images()->Image(), options.output);
+    if (!notice.isEmpty()) std::fprintf(stderr, "tesselator-host: %s\n", qPrintable(notice));
     if (options.timings) {
         std::fprintf(stderr, "load %lld ms, run %lld ms, save %lld ms\n",
                      static_cast<long long>(loaded), static_cast<long long>(ran - loaded),

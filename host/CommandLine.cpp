@@ -57,7 +57,8 @@ void RequireRunAfterEveryStep(const std::vector<BatchStep>& steps) {
 BatchStep ParseSet(const QString& assignment) {
     const qsizetype equals = assignment.indexOf('=');
     if (equals <= 0) throw HostError(QString("--set needs NAME=VALUE, got '%1'").arg(assignment));
-    return {BatchStep::kSet, assignment.left(equals), assignment.mid(equals + 1)};
+    // "listMode = 2" as well: the blanks around a name are no part of it.
+    return {BatchStep::kSet, assignment.left(equals).trimmed(), assignment.mid(equals + 1)};
 }
 
 }  // namespace
@@ -105,6 +106,9 @@ HostOptions ParseCommandLine(const QStringList& arguments) {
         throw HostError("the batch steps need an output file: -o OUT.png");
     }
     if (!options.help) RequireRunAfterEveryStep(options.steps);
+    if (!options.help && options.timings && !options.Batch()) {
+        throw HostError("--timings: only a batch run (-o OUT.png) is timed");
+    }
     if (options.picture.image.isEmpty()) options.picture.image = SamplePicture();
     return options;
 }
@@ -119,8 +123,10 @@ QString Usage() {
         "Opens PICTURE (PNG, JPEG or BMP; the bundled coffee.png when none is given) and the\n"
         "Tesselator plug-in module. Without -o it shows the picture and the tool window; with\n"
         "-o it runs the steps below without a display and writes OUT. A step that changes\n"
-        "nothing in OUT is refused: a --set or --preview that no --run follows, a run the\n"
-        "plug-in refuses, an intensity source the picture lacks.\n"
+        "nothing in OUT is refused: a --set or --preview that no --run follows, a --set\n"
+        "between --preview and --run, a --set that a later step changes again or that the\n"
+        "run's mode does not show, a run the plug-in refuses, an intensity source the\n"
+        "picture lacks, a --mask, --contour or --tile that no run takes.\n"
         "\n"
         "  --mask FILE       8-bit mask (the picture's size), command 5\n"
         "  --contour FILE    8-bit contour (the picture's size), command 6\n"

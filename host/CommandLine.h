@@ -30,7 +30,8 @@ struct HostOptions {
 };
 
 // Throws HostError on an unknown option, a missing value, a file option given twice, a batch
-// without -o, and steps that no --run follows (they would have no effect on the output).
+// without -o, steps that no --run follows (they would have no effect on the output) and
+// --timings without a batch.
 HostOptions ParseCommandLine(const QStringList& arguments);
 // The options part of --help.
 QString Usage();

@@ -135,6 +135,11 @@ void SetRangeSlider(QWidget* widget, const QString& name, const QString& value) 
     if (parts.size() != 2 && parts.size() != 3) {
         Refuse(name, QString("expected LEFT,RIGHT or LEFT,CENTRE,RIGHT, got '%1'").arg(value));
     }
+    // A centre the slider does not show would be kept but never used.
+    if (parts.size() == 3 && !slider.ShowCenter()) {
+        Refuse(name,
+               QString("'%1': the slider shows no centre thumb now, give LEFT,RIGHT").arg(value));
+    }
     std::vector<double> thumbs;
     for (const QString& part : parts) thumbs.push_back(typed::Number(name, part, min, max));
     if (!std::is_sorted(thumbs.begin(), thumbs.end())) {
@@ -187,9 +192,43 @@ QString CellValues(QWidget* widget) {
 }
 QString RangeSliderValues(QWidget* widget) {
     const auto& s = dynamic_cast<TMultiSlider&>(*widget);
-    return QString("LEFT,RIGHT or LEFT,CENTRE,RIGHT in %1..%2")
+    return QString(s.ShowCenter() ? "LEFT,RIGHT or LEFT,CENTRE,RIGHT in %1..%2 (CENTRE while the "
+                                    "centre thumb shows)"
+                                  : "LEFT,RIGHT in %1..%2")
         .arg(s.GetDProperty(TMultiSlider::ipPosMin))
         .arg(s.GetDProperty(TMultiSlider::ipPosMax));
+}
+
+// What each kind holds, in the form Set takes it.
+QString ListState(QWidget* widget) {
+    const auto& list = static_cast<QListWidget&>(*widget);
+    return list.currentItem() != nullptr ? list.currentItem()->text() : QString();
+}
+QString ComboState(QWidget* widget) { return static_cast<QComboBox&>(*widget).currentText(); }
+QString RadioState(QWidget* widget) {
+    for (const QAbstractButton* choice : Choices(*widget)) {
+        if (choice->isChecked()) return choice->text();
+    }
+    return {};
+}
+QString CheckState(QWidget* widget) {
+    return static_cast<QCheckBox&>(*widget).isChecked() ? "true" : "false";
+}
+QString TrackBarState(QWidget* widget) {
+    return QString::number(static_cast<QSlider&>(*widget).value());
+}
+QString SpinState(QWidget* widget) {
+    return QString::number(static_cast<QSpinBox&>(*widget).value());
+}
+QString FloatSpinState(QWidget* widget) {
+    return QString::number(static_cast<QDoubleSpinBox&>(*widget).value());
+}
+QString CellState(QWidget* widget) { return static_cast<QLineEdit&>(*widget).text().trimmed(); }
+QString RangeSliderState(QWidget* widget) {
+    const auto& s = dynamic_cast<TMultiSlider&>(*widget);
+    QStringList thumbs{QString::number(s.PosLeft())};
+    if (s.ShowCenter()) thumbs << QString::number(s.PosCenter());
+    return (thumbs << QString::number(s.PosRight())).join(',');
 }
 
 template <class T>
@@ -206,20 +245,21 @@ struct Kind {
     bool (*accepts)(QWidget*);
     void (*set)(QWidget*, const QString& name, const QString& value);
     QString (*values)(QWidget*);
+    QString (*state)(QWidget*);
 };
 
 // First match wins: the specific kinds before the radio group, which is any container of
 // radio buttons.
 const Kind kKinds[] = {
-    {"list", &Is<QListWidget>, &SetList, &ListValues},
-    {"combo", &Is<QComboBox>, &SetCombo, &ComboValues},
-    {"check box", &Is<QCheckBox>, &SetCheck, &CheckValues},
-    {"track bar", &Is<QSlider>, &SetTrackBar, &TrackBarValues},
-    {"spin edit", &Is<QSpinBox>, &SetSpin, &SpinValues},
-    {"spin edit", &Is<QDoubleSpinBox>, &SetFloatSpin, &FloatSpinValues},
-    {"kernel cell", &Is<QLineEdit>, &SetCell, &CellValues},
-    {"range slider", &IsRangeSlider, &SetRangeSlider, &RangeSliderValues},
-    {"radio group", &IsRadioGroup, &SetRadioGroup, &RadioValues},
+    {"list", &Is<QListWidget>, &SetList, &ListValues, &ListState},
+    {"combo", &Is<QComboBox>, &SetCombo, &ComboValues, &ComboState},
+    {"check box", &Is<QCheckBox>, &SetCheck, &CheckValues, &CheckState},
+    {"track bar", &Is<QSlider>, &SetTrackBar, &TrackBarValues, &TrackBarState},
+    {"spin edit", &Is<QSpinBox>, &SetSpin, &SpinValues, &SpinState},
+    {"spin edit", &Is<QDoubleSpinBox>, &SetFloatSpin, &FloatSpinValues, &FloatSpinState},
+    {"kernel cell", &Is<QLineEdit>, &SetCell, &CellValues, &CellState},
+    {"range slider", &IsRangeSlider, &SetRangeSlider, &RangeSliderValues, &RangeSliderState},
+    {"radio group", &IsRadioGroup, &SetRadioGroup, &RadioValues, &RadioState},
 };
 
 const Kind* KindOf(QWidget* widget) {
@@ -252,6 +292,12 @@ void Set(const QString& name, const QString& value) {
     if (kind == nullptr) Refuse(name, "cannot be set from the command line");
     RequireReachable(*widget, name);
     kind->set(widget, name, value);
+}
+
+QString State(const QString& name) {
+    QWidget* widget = FindOrRefuse(name);
+    const Kind* kind = KindOf(widget);
+    return kind != nullptr ? kind->state(widget) : QString();
 }
 
 void Press(const QString& name, const QString& option) {

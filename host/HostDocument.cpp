@@ -35,7 +35,9 @@ intptr_t HostDocument::Answer(int32_t command, int32_t arg1, int32_t /*arg2*/) n
 }
 
 bool HostDocument::Undo() {
-    if (images_ == nullptr || !history_.RestoreNewest(images_->Image())) return false;
+    if (images_ == nullptr) return false;
+    images_->SourceMayDiffer();
+    if (!history_.RestoreNewest(images_->Image())) return false;
     emit imageChanged();
     return true;
 }
@@ -45,9 +47,11 @@ intptr_t HostDocument::AnswerRecord(int32_t command, int32_t) {
 }
 
 // The source is a copy of the current image when it is asked for; a previous run may have
-// left intermediate results in it.
+// left intermediate results in it. Once handed out, the module may overwrite it.
 intptr_t HostDocument::AnswerSource(int32_t command, int32_t arg1) {
-    if (images_ != nullptr) images_->RefreshSource();
+    if (images_ == nullptr) return 0;
+    images_->RefreshSource();
+    images_->SourceMayDiffer();
     return AnswerRecord(command, arg1);
 }
 
@@ -61,7 +65,9 @@ intptr_t HostDocument::OnClosed(int32_t, int32_t cookie) {
 }
 
 intptr_t HostDocument::OnBeginChange(int32_t, int32_t) {
-    if (images_ != nullptr) history_.Push(images_->Image());
+    if (images_ == nullptr) return 0;
+    images_->SourceMayDiffer();
+    history_.BeginChange(images_->Image());
     return 0;
 }
 
@@ -71,6 +77,7 @@ intptr_t HostDocument::OnUndo(int32_t, int32_t) {
 }
 
 intptr_t HostDocument::OnEndChange(int32_t, int32_t) {
+    history_.EndChange();
     emit imageChanged();
     return 0;
 }

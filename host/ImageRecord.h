@@ -13,6 +13,7 @@ struct ImageRecordDeleter {
 };
 using ImageRecordPtr = std::unique_ptr<TIplBitmap, ImageRecordDeleter>;
 
-// A record for an ie24RGB or ie8g bitmap without an alpha channel (the only kinds the host
-// keeps); the bitmap must outlive the record and keep its size and format.
+// A record for an ie24RGB or ie8g bitmap (the only kinds the host keeps); a colour bitmap's
+// alpha channel gets its own gray header. The bitmap must outlive the record and keep its
+// size, format and alpha channel.
 ImageRecordPtr MakeImageRecord(TIEBitmap& bitmap);

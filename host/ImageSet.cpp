@@ -18,6 +18,10 @@ void RequireSize(const TIEBitmap* extra, const TIEBitmap& image, const char* wha
     }
 }
 
+void CopyBytes(const TIEBitmap& from, TIEBitmap& to) {
+    std::memcpy(to.Bits(), from.Bits(), static_cast<size_t>(from.RowLen()) * from.Height());
+}
+
 }  // namespace
 
 ImageSet::ImageSet(PictureFiles files) : tile_(std::move(files.tile)) {
@@ -26,6 +30,8 @@ ImageSet::ImageSet(PictureFiles files) : tile_(std::move(files.tile)) {
     RequireSize(files.contour.get(), image, "contour");
     const int w = image.Width(), h = image.Height();
     bitmaps_[kSource] = std::make_unique<TIEBitmap>(w, h, ie24RGB);
+    // A copy of the image, its transparency included.
+    if (image.HasAlphaChannel()) bitmaps_[kSource]->AlphaChannel();
     bitmaps_[kIntensity] = std::make_unique<TIEBitmap>(w, h, ie8g);
     bitmaps_[kScratch] = std::make_unique<TIEBitmap>(w, h, ie8g);
     bitmaps_[kImage] = std::move(files.image);
@@ -43,13 +49,15 @@ TIplBitmap* ImageSet::Record(int32_t command) const {
 }
 
 void ImageSet::RefreshSource() {
+    if (sourceIsCopy_) return;
     const TIEBitmap& image = Image();
     TIEBitmap& source = *bitmaps_[kSource];
     // The image keeps its geometry unless someone broke the contract; never copy across then.
     if (source.Width() != image.Width() || source.Height() != image.Height() ||
-        image.PixelFormat() != ie24RGB) {
+        image.PixelFormat() != ie24RGB || source.HasAlphaChannel() != image.HasAlphaChannel()) {
         return;
     }
-    const size_t bytes = static_cast<size_t>(image.RowLen()) * image.Height();
-    std::memcpy(source.Bits(), image.Bits(), bytes);
+    CopyBytes(image, source);
+    if (image.HasAlphaChannel()) CopyBytes(*image.AlphaChannelOrNull(), *source.AlphaChannel());
+    sourceIsCopy_ = true;
 }

@@ -1,6 +1,7 @@
 #include "host/MainWindow.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -17,13 +18,36 @@
 
 namespace {
 
+const char* const kTitle = "tesselator-host";
 const char* const kPictureFilter = "Pictures (*.png *.jpg *.jpeg *.bmp)";
+
+// The first free name beside the picture: coffee.png gives coffee-tesselated.png, then
+// coffee-tesselated-2.png and so on; never the picture's own name.
+QString ProposedSaveName(const QString& picture) {
+    const QFileInfo info(picture);
+    const QString stem = info.dir().filePath(info.completeBaseName() + "-tesselated");
+    const QString suffix = info.suffix().isEmpty() ? QString("png") : info.suffix();
+    QString name = stem + "." + suffix;
+    for (int n = 2; QFileInfo::exists(name); ++n) {
+        name = QString("%1-%2.%3").arg(stem).arg(n).arg(suffix);
+    }
+    return name;
+}
+
+bool UserSaysYes(QWidget* parent, const QString& question) {
+    return QMessageBox::warning(parent, kTitle, question, QMessageBox::Yes | QMessageBox::Cancel,
+                                QMessageBox::Cancel) == QMessageBox::Yes;
+}
 
 }  // namespace
 
 MainWindow::MainWindow(HostDocument& document, PluginModule& module, const QString& fileName,
                        QWidget* parent)
-    : QMainWindow(parent), document_(document), module_(module), fileName_(fileName) {
+    : QMainWindow(parent),
+      document_(document),
+      module_(module),
+      fileName_(fileName),
+      openedPath_(fileName) {
     view_ = new PictureView;
     pluginText_ = new QLabel;
     pluginText_->setTextFormat(Qt::RichText);
@@ -44,7 +68,7 @@ MainWindow::MainWindow(HostDocument& document, PluginModule& module, const QStri
     BuildMenu();
     resize(1100, 700);
 
-    connect(&document_, &HostDocument::imageChanged, this, &MainWindow::Repaint);
+    connect(&document_, &HostDocument::imageChanged, this, &MainWindow::OnImageChanged);
     connect(&document_, &HostDocument::toolWindowClosed, this, [this] { toolWindowLive_ = false; });
     Repaint();
 }
@@ -60,6 +84,12 @@ void MainWindow::BuildMenu() {
     QMenu* plugin = menuBar()->addMenu("&Plug-in");
     plugin->addAction("&Show tool window", this, [this] { ShowToolWindow(); });
     plugin->addAction("&Hide tool window", this, [this] { HideToolWindow(); });
+    // The tool window is a window of its own: the menu's keys work while it has the focus.
+    for (const QAction* menu : menuBar()->actions()) {
+        for (QAction* action : menu->menu()->actions()) {
+            action->setShortcutContext(Qt::ApplicationShortcut);
+        }
+    }
 }
 
 void MainWindow::ShowToolWindow() {
@@ -83,14 +113,18 @@ void MainWindow::OpenPicture(const QString& path) {
     module_.ImageChanged(document_.CurrentRecord());
     old.reset();
     fileName_ = path;
+    openedPath_ = path;
+    modified_ = false;
     Repaint();
 }
 
 void MainWindow::SavePicture(const QString& path) {
     if (document_.Images() == nullptr) throw HostError("there is no picture to save");
-    ::SavePicture(document_.Images()->Image(), path);
+    const QString notice = ::SavePicture(document_.Images()->Image(), path);
     fileName_ = path;
+    modified_ = false;
     Repaint();
+    if (!notice.isEmpty()) statusBar()->showMessage(notice);
 }
 
 template <class Action>
@@ -98,35 +132,93 @@ void MainWindow::Guarded(Action action) {
     try {
         action();
     } catch (const HostError& error) {
-        QMessageBox::warning(this, "tesselator-host", error.Message());
+        QMessageBox::warning(this, kTitle, error.Message());
     }
 }
 
 void MainWindow::Open() {
+    if (!MayDropChanges()) return;
     const QString path = QFileDialog::getOpenFileName(this, "Open picture", {}, kPictureFilter);
     if (!path.isEmpty()) Guarded([&] { OpenPicture(path); });
 }
 
-void MainWindow::SaveAs() {
+bool MainWindow::SaveAs() {
+    // The file dialog's own overwrite question is replaced by ours, which knows the original.
     const QString path =
-        QFileDialog::getSaveFileName(this, "Save picture as", fileName_, kPictureFilter);
-    if (!path.isEmpty()) Guarded([&] { SavePicture(path); });
+        QFileDialog::getSaveFileName(this, "Save picture as", ProposedSaveName(openedPath_),
+                                     kPictureFilter, nullptr, QFileDialog::DontConfirmOverwrite);
+    if (path.isEmpty() || !MayReplace(path)) return false;
+    bool saved = false;
+    Guarded([&] {
+        SavePicture(path);
+        saved = true;
+    });
+    return saved;
+}
+
+bool MainWindow::MayReplace(const QString& path) {
+    const QFileInfo target(path);
+    if (!target.exists()) return true;
+    if (target == QFileInfo(openedPath_)) {
+        return UserSaysYes(this, QString("%1 is the picture you opened. Replace it with the edited "
+                                         "picture? The original will be lost.")
+                                     .arg(target.fileName()));
+    }
+    return UserSaysYes(this, QString("%1 already exists. Replace it?").arg(target.fileName()));
+}
+
+bool MainWindow::MayDropChanges() {
+    if (!modified_) return true;
+    const auto answer = QMessageBox::question(
+        this, kTitle,
+        QString("The picture %1 has changes that are not saved. Save them first?")
+            .arg(QFileInfo(fileName_).fileName()),
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    if (answer == QMessageBox::Save) return SaveAs();
+    return answer == QMessageBox::Discard;
 }
 
 // The host's own history; the tool window is told to repaint (the same record again).
 void MainWindow::Undo() {
+    if (document_.History().Changing()) {
+        statusBar()->showMessage("A change is in progress: Undo can follow once it has ended",
+                                 3000);
+        return;
+    }
     if (!document_.Undo()) {
         statusBar()->showMessage("Nothing to undo", 3000);
+        Repaint();  // a copy of another geometry was dropped
         return;
     }
     if (toolWindowLive_) module_.ImageChanged(document_.CurrentRecord());
+}
+
+void MainWindow::OnImageChanged() {
+    modified_ = true;
+    Repaint();
+    ReportLostSteps();
+}
+
+void MainWindow::ReportLostSteps() {
+    const UndoHistory& history = document_.History();
+    if (history.DroppedOldest() > droppedSeen_) {
+        statusBar()->showMessage(
+            "The undo history is full: the earliest state can no longer be reached by Undo");
+    }
+    if (history.Unkept() > unkeptSeen_) {
+        statusBar()->showMessage(
+            "No room for an undo copy of this change: the state before it "
+            "can no longer be reached by Undo");
+    }
+    droppedSeen_ = history.DroppedOldest();
+    unkeptSeen_ = history.Unkept();
 }
 
 void MainWindow::Repaint() {
     const ImageSet* images = document_.Images();
     view_->Show(images != nullptr ? &images->Image() : nullptr);
     undoAction_->setEnabled(document_.History().Steps() > 0);
-    QString title = "tesselator-host";
+    QString title = kTitle;
     if (images != nullptr) {
         title += QString(" - %1 (%2 x %3)")
                      .arg(QFileInfo(fileName_).fileName())
@@ -137,6 +229,10 @@ void MainWindow::Repaint() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!MayDropChanges()) {
+        event->ignore();
+        return;
+    }
     // The module's window goes before the module is unloaded.
     module_.Shutdown();
     toolWindowLive_ = false;

@@ -31,24 +31,42 @@ void PutBigEndian(std::string& out, uint32_t value) {
     out.append(bytes, 4);
 }
 
-// One filtered scan line: the filter byte, then R, G, B per pixel minus the row above (a row of
-// zeros above the top row).
-void FilterRow(const uint8_t* bgr, const uint8_t* aboveBgr, int width, uint8_t* out) {
+// The bytes a PNG pixel takes: R, G, B and, with an alpha channel, A.
+int PngChannels(const TIEBitmap& image) { return image.HasAlphaChannel() ? 4 : 3; }
+
+// One filtered scan line: the filter byte, then R, G, B (and A) per pixel minus the pixel
+// above (a row of zeros above the top row).
+void FilterRow(const TIEBitmap& image, int row, uint8_t* out) {
     out[0] = kFilterUp;
-    uint8_t* rgb = out + 1;
+    uint8_t* px = out + 1;
+    const int width = image.Width();
+    const uint8_t* bgr = image.ScanLine(row);
+    const uint8_t* aboveBgr = row > 0 ? image.ScanLine(row - 1) : nullptr;
+    const TIEBitmap* alpha = image.AlphaChannelOrNull();
+    const int step = alpha != nullptr ? 4 : 3;
     for (int x = 0; x < width; ++x) {
         const uint8_t* p = bgr + 3 * x;
-        const uint8_t* q = aboveBgr + 3 * x;
-        rgb[3 * x] = static_cast<uint8_t>(p[2] - q[2]);
-        rgb[3 * x + 1] = static_cast<uint8_t>(p[1] - q[1]);
-        rgb[3 * x + 2] = static_cast<uint8_t>(p[0] - q[0]);
+        uint8_t* o = px + step * x;
+        if (aboveBgr == nullptr) {
+            o[0] = p[2], o[1] = p[1], o[2] = p[0];
+        } else {
+            const uint8_t* q = aboveBgr + 3 * x;
+            o[0] = static_cast<uint8_t>(p[2] - q[2]);
+            o[1] = static_cast<uint8_t>(p[1] - q[1]);
+            o[2] = static_cast<uint8_t>(p[0] - q[0]);
+        }
+    }
+    if (alpha == nullptr) return;
+    const uint8_t* a = alpha->ScanLine(row);
+    const uint8_t* aboveA = row > 0 ? alpha->ScanLine(row - 1) : nullptr;
+    for (int x = 0; x < width; ++x) {
+        px[4 * x + 3] = static_cast<uint8_t>(a[x] - (aboveA != nullptr ? aboveA[x] : 0));
     }
 }
 
 bool DeflateBand(const TIEBitmap& image, Band& band, bool last) {
-    const size_t lineBytes = 1 + 3 * static_cast<size_t>(image.Width());
+    const size_t lineBytes = 1 + PngChannels(image) * static_cast<size_t>(image.Width());
     std::vector<uint8_t> line(lineBytes);
-    const std::vector<uint8_t> zeros(band.firstRow == 0 ? lineBytes : 0);
     z_stream zs{};
     if (deflateInit2(&zs, kLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return false;
     band.rawBytes = lineBytes * static_cast<size_t>(band.endRow - band.firstRow);
@@ -58,8 +76,7 @@ bool DeflateBand(const TIEBitmap& image, Band& band, bool last) {
     band.adler = adler32(0, nullptr, 0);
     bool ok = true;
     for (int row = band.firstRow; row < band.endRow && ok; ++row) {
-        FilterRow(image.ScanLine(row), row > 0 ? image.ScanLine(row - 1) : zeros.data(),
-                  image.Width(), line.data());
+        FilterRow(image, row, line.data());
         band.adler = adler32(band.adler, line.data(), static_cast<uInt>(lineBytes));
         zs.next_in = line.data();
         zs.avail_in = static_cast<uInt>(lineBytes);
@@ -87,7 +104,12 @@ bool WriteChunk(QIODevice& device, const char* type, const std::string& data) {
 
 bool WritePng(const TIEBitmap& image, QIODevice& device) {
     if (image.PixelFormat() != ie24RGB || image.Width() <= 0 || image.Height() <= 0) return false;
-    const size_t lineBytes = 1 + 3 * static_cast<size_t>(image.Width());
+    const TIEBitmap* alpha = image.AlphaChannelOrNull();
+    if (alpha != nullptr && (alpha->PixelFormat() != ie8g || alpha->Width() != image.Width() ||
+                             alpha->Height() != image.Height())) {
+        return false;
+    }
+    const size_t lineBytes = 1 + PngChannels(image) * static_cast<size_t>(image.Width());
     const int rowsPerBand = static_cast<int>(std::max<size_t>(1, kBandBytes / lineBytes));
     std::vector<Band> bands((image.Height() + rowsPerBand - 1) / rowsPerBand);
     for (size_t i = 0; i < bands.size(); ++i) {
@@ -106,8 +128,9 @@ bool WritePng(const TIEBitmap& image, QIODevice& device) {
     std::string header;
     PutBigEndian(header, static_cast<uint32_t>(image.Width()));
     PutBigEndian(header, static_cast<uint32_t>(image.Height()));
-    header +=
-        std::string("\x08\x02\x00\x00\x00", 5);  // 8 bits, RGB, deflate, filters, no interlace
+    // 8 bits, RGB (2) or RGB with alpha (6), deflate, filters, no interlace.
+    header += std::string("\x08\x02\x00\x00\x00", 5);
+    if (alpha != nullptr) header[9] = '\x06';
     if (device.write("\x89PNG\r\n\x1a\n", 8) != 8 || !WriteChunk(device, "IHDR", header)) {
         return false;
     }

@@ -6,5 +6,6 @@
 class QIODevice;
 class TIEBitmap;
 
-// Writes an ie24RGB bitmap as an 8-bit RGB PNG. False when the device refuses a write.
+// Writes an ie24RGB bitmap as an 8-bit RGB PNG, or RGBA when it has an alpha channel (of its
+// size). False when the device refuses a write.
 bool WritePng(const TIEBitmap& image, QIODevice& device);

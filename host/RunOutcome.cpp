@@ -14,15 +14,19 @@ namespace {
 
 const char* const kSourceCombo = "comboC1InputImage";
 
-// By the source's item index: the host's image behind it and the option that gives it.
+// By the source's item index: the host's image behind it, the option that gives it and its
+// item.
 struct SourceImage {
     const char* image;
     const char* option;
+    QString PicturePaths::*path;
+    const char* item;
 };
-const SourceImage kSourceImages[] = {{"input image", nullptr},
-                                     {"background tile", "--tile"},
-                                     {"mask", "--mask"},
-                                     {"contour", "--contour"}};
+const SourceImage kSourceImages[] = {
+    {"input image", nullptr, nullptr, "Input image"},
+    {"background tile", "--tile", &PicturePaths::tile, "Background tile"},
+    {"mask", "--mask", &PicturePaths::mask, "Mask"},
+    {"contour", "--contour", &PicturePaths::contour, "Contour"}};
 
 // A tile count of the grid slice mode, where that mode is shown.
 struct TileCount {
@@ -76,6 +80,19 @@ void RequireSourceKept(int before, int after, const QString& choice) {
             : QString("the plug-in could not use the %1").arg(chosen.image);
     throw HostError(QString("%1: %2, so the run used the input image instead")
                         .arg(choice.isEmpty() ? QString(kSourceCombo) : choice, missing));
+}
+
+void RequireExtrasUsed(const PicturePaths& extras, const QList<int>& used) {
+    for (int source = 0; source < static_cast<int>(std::size(kSourceImages)); ++source) {
+        const SourceImage& image = kSourceImages[source];
+        if (image.path == nullptr || (extras.*image.path).isEmpty() || used.contains(source)) {
+            continue;
+        }
+        throw HostError(
+            QString("%1 %2: no --run took its intensity from the %3 (--set %4=%5 "
+                    "before a --run), so it would have no effect on the output")
+                .arg(image.option, extras.*image.path, image.image, kSourceCombo, image.item));
+    }
 }
 
 }  // namespace runoutcome

@@ -1,9 +1,13 @@
 // What a press of "Run" did, as the host sees it: whether the plug-in announced a change of the
-// picture, and whether it kept the intensity source the user chose or fell back to the input
-// image. The host does not repeat the plug-in's checks; it only explains what it saw.
+// picture, whether it kept the intensity source the user chose or fell back to the input image,
+// and, over all runs, whether each extra image given was a run's intensity source. The host
+// does not repeat the plug-in's checks; it only explains what it saw.
 #pragma once
 
+#include <QList>
 #include <QString>
+
+#include "host/PictureFile.h"
 
 class TIEBitmap;
 
@@ -20,5 +24,9 @@ void RequireChange(int changesAnnounced, const TIEBitmap& picture, const QString
 // Throws HostError naming `choice` (the --set that chose the source) when the window shows
 // another source after the run than before it: the plug-in fell back to the input image.
 void RequireSourceKept(int before, int after, const QString& choice);
+
+// Throws HostError naming the first of --tile, --mask and --contour given in `extras` whose
+// image no run took its intensity from (`used`: the runs' intensity sources).
+void RequireExtrasUsed(const PicturePaths& extras, const QList<int>& used);
 
 }  // namespace runoutcome

@@ -1,6 +1,7 @@
 #include "host/UndoHistory.h"
 
 #include <algorithm>
+#include <new>
 
 #include "imaging/TIEBitmap.h"
 
@@ -13,21 +14,32 @@ size_t PixelBytes(const TIEBitmap& bitmap) {
 }  // namespace
 
 void UndoHistory::Push(const TIEBitmap& bitmap) {
+    if (maxSteps_ == 0) return;  // no history wanted
     const size_t size = PixelBytes(bitmap);
-    if (size > maxBytes_ || maxSteps_ == 0) return;
+    if (size > maxBytes_) {
+        ++unkept_;
+        return;
+    }
     // Make room first, so the history never holds more than its limits, even for a moment.
     while (!snapshots_.empty() && (snapshots_.size() >= maxSteps_ || bytes_ + size > maxBytes_)) {
         bytes_ -= snapshots_.front().pixels.size();
         snapshots_.pop_front();
+        ++droppedOldest_;
     }
     const uint8_t* bits = bitmap.Bits();
-    snapshots_.push_back({bitmap.Width(), bitmap.Height(), bitmap.PixelFormat(),
-                          std::vector<uint8_t>(bits, bits + size)});
+    try {
+        snapshots_.push_back({bitmap.Width(), bitmap.Height(), bitmap.PixelFormat(),
+                              std::vector<uint8_t>(bits, bits + size)});
+    } catch (const std::bad_alloc&) {
+        ++unkept_;
+        return;
+    }
     bytes_ += size;
 }
 
 bool UndoHistory::RestoreNewest(TIEBitmap& bitmap) {
-    if (snapshots_.empty()) return false;
+    // Restoring under a change in progress would lose that change's own step.
+    if (snapshots_.empty() || Changing()) return false;
     Snapshot snapshot = std::move(snapshots_.back());
     snapshots_.pop_back();
     bytes_ -= snapshot.pixels.size();
@@ -42,4 +54,13 @@ bool UndoHistory::RestoreNewest(TIEBitmap& bitmap) {
 void UndoHistory::Clear() {
     snapshots_.clear();
     bytes_ = 0;
+    openChanges_ = 0;
+}
+
+void UndoHistory::BeginChange(const TIEBitmap& bitmap) {
+    if (openChanges_++ == 0) Push(bitmap);
+}
+
+void UndoHistory::EndChange() {
+    if (openChanges_ > 0) --openChanges_;
 }

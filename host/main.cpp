@@ -19,14 +19,11 @@ QStringList Arguments(int argc, char** argv) {
     return arguments;
 }
 
-// Notes of Qt's and libpng's that are noise here: Qt made up a runtime folder (no desktop
-// session), the offscreen platform cannot raise a window, and libpng found a colour profile it
-// dislikes (the host reads the pixels as they are stored, so the profile changes nothing).
-// Everything else goes through.
+// Notes of Qt's that are noise here: Qt made up a runtime folder (no desktop session), and the
+// offscreen platform cannot raise a window. Everything else goes through.
 void QuietPlatformNotes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (message.startsWith("QStandardPaths: XDG_RUNTIME_DIR not set") ||
-        message == "This plugin does not support raise()" ||
-        message.startsWith("libpng warning: iCCP: ")) {
+        message == "This plugin does not support raise()") {
         return;
     }
     std::fputs(qFormatLogMessage(type, context, message).toLocal8Bit().append('\n').constData(),

@@ -7,12 +7,22 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QSlider>
 #include <QSpinBox>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "plugin/WindowAction.h"
 
 namespace {
+
+class TEventSlot;
+
+// The value controls changed while a Run or Preview was in progress, in the order of their
+// first change: their handlers run once it is over.
+std::vector<QPointer<TEventSlot>> deferred;
 
 class TEventSlot : public QObject {
 public:
@@ -22,11 +32,20 @@ public:
     // Handlers run from the host's event loop, where an exception would end the host's
     // process: a handler that throws ends its own action only, and the window stays usable.
     // While a Run or Preview is in progress (the host may run its message loop inside one of
-    // its commands), no handler may change what the action is using: none runs.
+    // its commands), no handler may change what the action is using: a button's click is
+    // dropped, as on a busy tool, and a value control's handler runs once the action is over,
+    // so the window ends up as its controls show.
     void Fire() {
+        if (!handler) return;
+        if (TWindowAction::InProgress()) {
+            if (!IsCommandButton(control_) &&
+                std::find(deferred.begin(), deferred.end(), this) == deferred.end()) {
+                deferred.emplace_back(this);
+            }
+            return;
+        }
         // A copy: the handler may detach or replace the event while it runs.
         const TNotifyEvent event = handler;
-        if (!event || TWindowAction::InProgress()) return;
         try {
             event(static_cast<void*>(control_));
         } catch (...) {
@@ -36,8 +55,19 @@ public:
     TNotifyEvent handler;
 
 private:
+    static bool IsCommandButton(const QWidget* control) {
+        return qobject_cast<const QAbstractButton*>(control) != nullptr &&
+               qobject_cast<const QCheckBox*>(control) == nullptr;
+    }
+
     QWidget* control_;
 };
+
+void RunDeferredHandlers() {
+    for (const QPointer<TEventSlot>& slot : std::exchange(deferred, {})) {
+        if (slot != nullptr) slot->Fire();
+    }
+}
 
 // A list box's click: a change of the selected item, or a click on the item that was
 // selected already (which changes nothing that Qt would report).
@@ -90,6 +120,7 @@ void ConnectSignal(QWidget* control, TEventSlot* slot) {
 }  // namespace
 
 TNotifyEvent& LinkControlEvent(QWidget* control) {
+    TWindowAction::OnEnd(&RunDeferredHandlers);
     auto* slot = new TEventSlot(control);
     ConnectSignal(control, slot);
     return slot->handler;

@@ -8,9 +8,9 @@
 #include "vcl/Method.h"
 
 // Connects the control's change signal (its click signal for a button) to a new event slot,
-// a child of the control, and returns the slot's method pointer to set. The event does not
-// fire while a Run or Preview is in progress (TWindowAction): the control changes, but its
-// handler does not run.
+// a child of the control, and returns the slot's method pointer to set. While a Run or Preview
+// is in progress (TWindowAction) a button's click does nothing, and a value control changes
+// but its handler runs only once the action is over.
 TNotifyEvent& LinkControlEvent(QWidget* control);
 // The event of a linked control.
 TNotifyEvent& ControlEvent(QWidget* control);

@@ -13,6 +13,7 @@
 
 #include "plugin/TesselatorAbi.h"
 #include "plugin/WindowAction.h"
+#include "plugin/WindowPlacement.h"
 #include "plugin/frmTesselatorU.h"
 #include "vcl/Forms.h"
 
@@ -88,31 +89,17 @@ QWindow* HostWindow(uintptr_t id, QObject& toolWindow) {
     return foreign;
 }
 
-// The form is designed to open centred on the main window: the host's, or the screen where
-// there is none; its title bar stays on the screen.
-void Centre(TfrmTesselator& window, const QWindow* host) {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect desk = screen != nullptr ? screen->availableGeometry() : QRect();
-    const QRect area = host != nullptr && !host->geometry().isEmpty() ? host->geometry() : desk;
-    if (area.isEmpty()) return;
-    window.winId();  // the frame around it is known once its own QWindow exists
-    QRect frame(QPoint(0, 0), window.frameSize());
-    frame.moveCenter(area.center());
-    if (!desk.isEmpty()) {
-        frame.moveTopLeft({std::max(frame.left(), desk.left()), std::max(frame.top(), desk.top())});
-    }
-    window.move(frame.topLeft());
-}
-
 // The tool window stays with the host's window: a transient child of it, as the application
-// object's handle makes the module's forms owned windows of the host.
+// object's handle makes the module's forms owned windows of the host. It opens centred on it
+// and stays whole on the screen whenever its size changes (the slice mode widens it).
 void PlaceOverHost(TfrmTesselator& window, uintptr_t hostWindowId) {
     QWindow* host = HostWindow(hostWindowId, window);
     if (host != nullptr) {
         window.winId();  // makes the window's own QWindow
         window.windowHandle()->setTransientParent(host);
     }
-    Centre(window, host);
+    CentreOnHost(window, host);
+    KeepWithinScreen(window);
 }
 
 void ForgetWindow() {

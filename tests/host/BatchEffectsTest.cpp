@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include <QImage>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -169,6 +170,40 @@ TEST_P(BatchEffects, SaveWhatTheEngineComputes) {
 
 INSTANTIATE_TEST_SUITE_P(Effects, BatchEffects, testing::ValuesIn(kRows),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Each extra image given on the command line and chosen in "Use intensity from" drives the run:
+// the result differs from the run on the input image's own intensity.
+TEST(BatchExtras, EachChosenExtraIsTheRunsIntensity) {
+    QTemporaryDir dir;
+    QImage ramp(600, 400, QImage::Format_Grayscale8);
+    for (int y = 0; y < ramp.height(); ++y) {
+        for (int x = 0; x < ramp.width(); ++x)
+            ramp.scanLine(y)[x] = static_cast<uchar>(x * 255 / 599);
+    }
+    ASSERT_TRUE(ramp.save(dir.filePath("ramp.png")));
+    ASSERT_TRUE(ramp.copy(0, 0, 16, 16).save(dir.filePath("tile.png")));
+    const QString plain = dir.filePath("plain.png");
+    ASSERT_EQ(RunHost({"--run", "-o", plain}).exitCode, 0);
+    const auto onInput = LoadColourPicture(plain);
+
+    const struct {
+        const char* option;
+        const char* file;
+        const char* item;
+    } kExtras[] = {{"--mask", "ramp.png", "mask"},
+                   {"--contour", "ramp.png", "CONTOUR"},
+                   {"--tile", "tile.png", "background tile"}};
+    for (const auto& extra : kExtras) {
+        SCOPED_TRACE(extra.option);
+        const QString out = dir.filePath("out.png");
+        const HostRun run =
+            RunHost({extra.option, dir.filePath(extra.file), "--set",
+                     QString("comboC1InputImage=%1").arg(extra.item), "--run", "-o", out});
+        ASSERT_EQ(run.exitCode, 0) << run.standardError.toStdString();
+        EXPECT_TRUE(run.standardError.isEmpty()) << run.standardError.toStdString();
+        EXPECT_FALSE(SamePixels(*LoadColourPicture(out), *onInput));
+    }
+}
 
 TEST(BatchHelp, ListsTheOptionsAndEveryKindOfControl) {
     const HostRun run = RunHost({"--help"});

@@ -33,6 +33,9 @@ protected:
         QImage wide(60, 40, QImage::Format_RGB888);
         wide.fill(Qt::darkCyan);
         ASSERT_TRUE(wide.save(Dir() + "/60x40.png"));
+        QImage gray(600, 400, QImage::Format_Grayscale8);
+        gray.fill(128);
+        ASSERT_TRUE(gray.save(Dir() + "/gray.png"));
         QFile module(Dir() + "/text.fxh");
         ASSERT_TRUE(module.open(QIODevice::WriteOnly));
         module.write("not a library");
@@ -161,6 +164,15 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorRow{"RangeSliderOneValue",
                  {"--set", "trackC1Range=12", "--run", "-o", "{out}"},
                  "trackC1Range: expected LEFT,RIGHT or LEFT,CENTRE,RIGHT, got '12'"},
+        ErrorRow{"RangeSliderCentreItDoesNotShow",
+                 {"--set", "trackC1Range=10,20,30", "--run", "-o", "{out}"},
+                 "trackC1Range: '10,20,30': the slider shows no centre thumb now, give LEFT,RIGHT"},
+        ErrorRow{"RangeSliderCentreHiddenByRandomRange",
+                 {"--set", "listMode=2", "--set", "chkSliceResize=true", "--set",
+                  "chkSliceResizeRange=true", "--set", "trackSliceResize=-50,0,50", "--run", "-o",
+                  "{out}"},
+                 "trackSliceResize: '-50,0,50': the slider shows no centre thumb now, give "
+                 "LEFT,RIGHT"},
         ErrorRow{"KernelCellNotANumber",
                  {"--set", "cxMaskEdit1=x", "--run", "-o", "{out}"},
                  "cxMaskEdit1: 'x' is not a whole number"},
@@ -203,6 +215,32 @@ INSTANTIATE_TEST_SUITE_P(
                  {"--run", "--set", "trackC1Repeater=3", "-o", "{out}"},
                  "--set trackC1Repeater=3: no --run follows it, so it would have no effect on "
                  "the output"},
+        ErrorRow{"SetUndoneByTheModesPreset",
+                 {"--set", "trackC1BoostX=30", "--set", "listMode=0", "--run", "-o", "{out}"},
+                 "--set trackC1BoostX=30: --set listMode=0 after it changed it to '1', so it would "
+                 "have no effect on the output (give it after that)"},
+        ErrorRow{"SetUndoneByAnotherControl",
+                 {"--set", "listMode=2", "--set", "chkSliceResize=on", "--set",
+                  "trackSliceResize=-30,10,30", "--set", "chkSliceResizeRange=on", "--run", "-o",
+                  "{out}"},
+                 "--set trackSliceResize=-30,10,30: --set chkSliceResizeRange=on after it changed "
+                 "it to '-50,50', so it would have no effect on the output (give it after that)"},
+        ErrorRow{"SetOfAModeTheRunDoesNotShow",
+                 {"--set", "chkC1BlendRepeat=true", "--set", "listMode=2", "--run", "-o", "{out}"},
+                 "--set chkC1BlendRepeat=true: the mode of the --run after it, 'Grid slice -  move "
+                 "and resize', does not show it, so it would have no effect on the output"},
+        ErrorRow{
+            "SetDisabledAgainBeforeTheRun",
+            {"--set", "listMode=2", "--set", "chkSliceResize=true", "--set",
+             "trackSliceResize=-30,10,30", "--set", "chkSliceResize=false", "--run", "-o", "{out}"},
+            "--set trackSliceResize=-30,10,30: it is disabled again at the --run after it, so "
+            "it would have no effect on the output"},
+        ErrorRow{"SetBetweenPreviewAndRun",
+                 {"--set", "listMode=2", "--preview", "--set", "trackSliceGap=10", "--run", "-o",
+                  "{out}"},
+                 "--set trackSliceGap=10: it comes after --preview, whose preview the --run "
+                 "commits as it was rendered, so one of the two would have no effect on the output "
+                 "(give it before --preview)"},
         ErrorRow{"PreviewWithoutARun",
                  {"--set", "listMode=2", "--preview", "-o", "{out}"},
                  "--preview: no --run follows it, so the preview would never be committed"},
@@ -228,6 +266,21 @@ INSTANTIATE_TEST_SUITE_P(
                  {"--set", "comboC1InputImage=1", "--run", "-o", "{out}"},
                  "--set comboC1InputImage=1: there is no background tile (give one with --tile "
                  "FILE), so the run used the input image instead"},
+        ErrorRow{
+            "MaskThatNoRunTakes",
+            {"--mask", "{dir}/gray.png", "--run", "-o", "{out}"},
+            "--mask {dir}/gray.png: no --run took its intensity from the mask (--set "
+            "comboC1InputImage=Mask before a --run), so it would have no effect on the output"},
+        ErrorRow{"TileWithoutARun",
+                 {"--tile", "{dir}/small.png", "-o", "{out}"},
+                 "--tile {dir}/small.png: no --run took its intensity from the background tile "
+                 "(--set comboC1InputImage=Background tile before a --run), so it would have no "
+                 "effect on the output"},
+        ErrorRow{"ContourInTheSliceMode",
+                 {"--contour", "{dir}/gray.png", "--set", "listMode=2", "--run", "-o", "{out}"},
+                 "--contour {dir}/gray.png: no --run took its intensity from the contour (--set "
+                 "comboC1InputImage=Contour before a --run), so it would have no effect on the "
+                 "output"},
         ErrorRow{"RunRefusedMoreTilesThanPixelsAcross",
                  {"{dir}/60x40.png", "--set", "listMode=2", "--set", "editSliceTilesX=500", "--run",
                   "-o", "{out}"},

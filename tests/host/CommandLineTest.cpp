@@ -23,6 +23,9 @@ TEST(CommandLine, KeepsTheStepsInTheirOrder) {
     EXPECT_EQ(options.steps[2].value, "-4");
     EXPECT_EQ(options.steps[5].name, "cxMaskEdit1");
     EXPECT_EQ(options.steps[5].value, "a=b") << "split at the first '='";
+    const HostOptions blanks = ParseCommandLine({"--set", " listMode = 2", "--run", "-o", "o.png"});
+    EXPECT_EQ(blanks.steps[0].name, "listMode") << "the name without the blanks around it";
+    EXPECT_EQ(blanks.steps[0].value, " 2") << "the value as typed, read by its control";
     EXPECT_EQ(options.picture.image, "in.png");
     EXPECT_EQ(options.picture.mask, "m.png");
     EXPECT_EQ(options.picture.contour, "c.png");
@@ -83,6 +86,9 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorRow{"SetsAfterTheLastRun",
                  {"--run", "--set", "a=1", "--run", "--set", "b=2", "--set", "c=3", "-o", "x.png"},
                  "--set b=2: no --run follows it, so it would have no effect on the output"},
+        ErrorRow{"TimingsWithoutABatch",
+                 {"--timings"},
+                 "--timings: only a batch run (-o OUT.png) is timed"},
         ErrorRow{"PreviewOnly",
                  {"--preview", "-o", "x.png"},
                  "--preview: no --run follows it, so the preview would never be committed"},

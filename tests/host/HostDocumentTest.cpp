@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <set>
 
 #include <QSignalSpy>
@@ -113,6 +114,59 @@ TEST_F(HostDocumentTest, TheSourceIsACopyOfTheCurrentImageWhenAskedFor) {
     CopyPixels(*PatternBitmap(5, 3, ie24RGB, 9), document.Images()->Image());
     Ask(hcGetSource);
     EXPECT_TRUE(SamePixels(source, document.Images()->Image()));
+}
+
+// The source stays a copy through whatever the module may do with the images: overwrite the
+// source it was given, change the image inside a change, or have the host undo one.
+TEST_F(HostDocumentTest, TheSourceFollowsEveryChangeOfTheImage) {
+    TIEBitmap& image = document.Images()->Image();
+    TIEBitmap& source = *Ask(hcGetSource)->bitmap;
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } rows[] = {
+        {"source overwritten", [&] { source.Fill(0x010203); }},
+        {"image changed",
+         [&] {
+             document.Answer(hcBeginChange, 0, 0);
+             image.Fill(0x445566);
+             document.Answer(hcEndChange, 0, 0);
+         }},
+        {"change undone", [&] { document.Answer(hcUndo, 0, 0); }},
+    };
+    for (const auto& row : rows) {
+        row.change();
+        Ask(hcGetSource);
+        EXPECT_TRUE(SamePixels(source, image)) << row.name;
+    }
+}
+
+// A picture with an alpha channel: the records carry it as the engine's bridge would, and the
+// source copies it too.
+TEST(HostDocumentAlpha, RecordsAndSourceCarryTheAlphaChannel) {
+    PictureFiles files;
+    files.image = PatternBitmap(5, 3, ie24RGB, 1);
+    CopyPixels(*PatternBitmap(5, 3, ie8g, 4), *files.image->AlphaChannel());
+    HostDocument document;
+    document.Replace(std::make_unique<ImageSet>(std::move(files)));
+    const TIEBitmap& image = document.Images()->Image();
+    for (int32_t command : {hcGetImage, hcGetSource}) {
+        auto* record = reinterpret_cast<TIplBitmap*>(document.Answer(command, 0, 0));
+        ASSERT_NE(record, nullptr);
+        ASSERT_TRUE(record->bitmap->HasAlphaChannel()) << command;
+        EXPECT_TRUE(SamePixels(*record->bitmap->AlphaChannel(), *image.AlphaChannelOrNull()));
+        TIplBitmap* bridge = WrapBitmap(record->bitmap);
+        EXPECT_EQ(record->alphaBits, bridge->alphaBits);
+        EXPECT_EQ(record->alphaBitsOrigin, bridge->alphaBitsOrigin);
+        ASSERT_NE(record->alphaHeader, nullptr);
+        EXPECT_EQ(record->alphaHeader->nChannels, 1);
+        EXPECT_EQ(record->alphaHeader->width, 5);
+        EXPECT_EQ(record->alphaHeader->widthStep, bridge->alphaHeader->widthStep);
+        EXPECT_EQ(record->alphaHeader->imageData, bridge->alphaHeader->imageData);
+        FreeWrapper(bridge, false);
+    }
+    auto* intensity = reinterpret_cast<TIplBitmap*>(document.Answer(hcGetIntensity, 0, 0));
+    EXPECT_EQ(intensity->alphaHeader, nullptr) << "the working gray images have none";
 }
 
 TEST_F(HostDocumentTest, ChangeThenUndoRestoresTheImageAndSignalsBoth) {

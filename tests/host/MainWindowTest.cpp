@@ -1,12 +1,27 @@
 // The host's window with the real module: the menu's Undo and Open, the tool window's Run and
-// Undo, hiding, showing and closing the tool window, and quitting.
+// Undo, hiding, showing and closing the tool window, quitting, the questions asked before work
+// is dropped or a file replaced, and where the tool window lies on the screen.
 #include "host/MainWindow.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QScreen>
 #include <QSignalSpy>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <cstring>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "host/ControlSetter.h"
 #include "host/HostDocument.h"
@@ -20,6 +35,75 @@ namespace {
 const QString kCoffee = QStringLiteral(TESSELATOR_SAMPLES_DIR "/coffee.png");
 const QString kChelsea = QStringLiteral(TESSELATOR_SAMPLES_DIR "/chelsea.png");
 
+// Answers the modal dialogs that open from now on, one step each, in order, and notes what each
+// showed: a message box's text, a file dialog's proposed file. A dialog with no step left, or
+// of the wrong kind, fails the test and is rejected, so no test waits on it.
+class DialogScript {
+public:
+    using Step = std::function<bool(QWidget* dialog, QString& seen)>;
+
+    explicit DialogScript(std::vector<Step> steps) : steps_(std::move(steps)) {
+        timer_.callOnTimeout([this] { Poll(); });
+        timer_.start(5);
+    }
+
+    std::vector<QString> seen;
+
+private:
+    void Poll() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || modal == last_) return;
+        last_ = modal;
+        QString text;
+        const bool answered = next_ < steps_.size() && steps_[next_++](modal, text);
+        seen.push_back(text);
+        if (!answered) {
+            ADD_FAILURE() << "unexpected dialog " << modal->metaObject()->className() << ": "
+                          << text.toStdString();
+            if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+        }
+    }
+
+    std::vector<Step> steps_;
+    size_t next_ = 0;
+    QPointer<QWidget> last_;
+    QTimer timer_;
+};
+
+DialogScript::Step Press(QMessageBox::StandardButton button) {
+    return [button](QWidget* dialog, QString& seen) {
+        auto* box = qobject_cast<QMessageBox*>(dialog);
+        if (box == nullptr || box->button(button) == nullptr) return false;
+        seen = box->text();
+        box->button(button)->click();
+        return true;
+    };
+}
+
+// Accepts the file dialog with that path, or with what it proposed when the path is empty.
+DialogScript::Step Choose(const QString& path = {}) {
+    return [path](QWidget* dialog, QString& seen) {
+        auto* files = qobject_cast<QFileDialog*>(dialog);
+        if (files == nullptr) return false;
+        seen = files->selectedFiles().value(0);
+        if (!path.isEmpty()) files->selectFile(path);
+        static_cast<QDialog*>(files)->accept();  // the dialog's own accept, as its Save button
+        return true;
+    };
+}
+
+QAction* MenuAction(const MainWindow& window, const QString& text) {
+    for (QAction* action : window.findChildren<QAction*>()) {
+        if (action->text() == text) return action;
+    }
+    return nullptr;
+}
+
+QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 class MainWindowTest : public testing::Test {
 protected:
     MainWindowTest() {
@@ -31,6 +115,7 @@ protected:
         QApplication::processEvents();
     }
     ~MainWindowTest() override {
+        Answer({Press(QMessageBox::Discard)});  // a test that changed the picture leaves it
         window->close();
         window.reset();
         module.reset();
@@ -47,10 +132,23 @@ protected:
         return run != nullptr ? run->window() : nullptr;
     }
     bool ViewShowsTheImage() { return window->View()->Picture() == ToQImage(Image()); }
+    void Answer(std::vector<DialogScript::Step> steps) {
+        dialogs = std::make_unique<DialogScript>(std::move(steps));
+    }
+    // Opens a copy of the photograph in a folder of its own, so saving beside it is harmless.
+    QString OpenCopy() {
+        const QString copy = folder.filePath("coffee.png");
+        QFile::copy(kCoffee, copy);
+        window->OpenPicture(copy);
+        return copy;
+    }
+    QString Status() const { return window->statusBar()->currentMessage(); }
 
     HostDocument document;
     std::unique_ptr<PluginModule> module;
     std::unique_ptr<MainWindow> window;
+    std::unique_ptr<DialogScript> dialogs;
+    QTemporaryDir folder;
 };
 
 TEST_F(MainWindowTest, UndoActionRestoresTheBytesARunChanged) {
@@ -124,4 +222,179 @@ TEST_F(MainWindowTest, QuitShutsTheToolWindowDownWithoutAClose) {
     EXPECT_EQ(closed.count(), 0);
 }
 
+struct AskRow {
+    const char* name;
+    void (*drop)(MainWindow& window);  // what would drop the change
+};
+
+class AskBeforeDroppingWork : public MainWindowTest, public testing::WithParamInterface<AskRow> {};
+
+TEST_P(AskBeforeDroppingWork, CancelKeepsEverything) {
+    toolwindow::Press("btnApply");
+    const auto changed = Copy();
+    ASSERT_TRUE(window->Modified());
+    Answer({Press(QMessageBox::Cancel)});
+    GetParam().drop(*window);
+
+    ASSERT_EQ(dialogs->seen.size(), 1u) << "asked once";
+    EXPECT_TRUE(dialogs->seen[0].contains("not saved")) << dialogs->seen[0].toStdString();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->ToolWindowLive());
+    EXPECT_NE(ToolWindow(), nullptr);
+    EXPECT_TRUE(SamePixels(Image(), *changed));
+    EXPECT_EQ(document.History().Steps(), 1u);
+    EXPECT_TRUE(window->Modified());
+    EXPECT_TRUE(ViewShowsTheImage());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, AskBeforeDroppingWork,
+    testing::Values(AskRow{"Open", [](MainWindow& w) { MenuAction(w, "&Open...")->trigger(); }},
+                    AskRow{"Quit", [](MainWindow& w) { MenuAction(w, "&Quit")->trigger(); }},
+                    AskRow{"CloseTheWindow", [](MainWindow& w) { w.close(); }}),
+    [](const testing::TestParamInfo<AskRow>& info) { return std::string(info.param.name); });
+
+TEST_F(MainWindowTest, WithoutAChangeQuitAsksNothing) {
+    Answer({});
+    MenuAction(*window, "&Quit")->trigger();
+    EXPECT_TRUE(dialogs->seen.empty());
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(MainWindowTest, DiscardLetsOpenGoOn) {
+    toolwindow::Press("btnApply");
+    Answer({Press(QMessageBox::Discard), Choose(kChelsea)});
+    MenuAction(*window, "&Open...")->trigger();
+    EXPECT_EQ(Image().Width(), 451);
+    EXPECT_FALSE(window->Modified());
+}
+
+// Save in the question saves under the proposed name, then the window closes.
+TEST_F(MainWindowTest, SaveInTheQuestionSavesBeforeClosing) {
+    OpenCopy();
+    toolwindow::Press("btnApply");
+    const auto changed = Copy();
+    Answer({Press(QMessageBox::Save), Choose()});
+    window->close();
+    ASSERT_EQ(dialogs->seen.size(), 2u);
+    const QString proposed = folder.filePath("coffee-tesselated.png");
+    EXPECT_EQ(dialogs->seen[1], proposed);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(SamePixels(*LoadColourPicture(proposed), *changed));
+}
+
+// The proposal is a free name beside the picture; choosing the opened picture's own name asks
+// first, and only a yes writes over it.
+TEST_F(MainWindowTest, SaveAsNeverProposesTheOriginalAndAsksBeforeReplacingIt) {
+    const QString copy = OpenCopy();
+    QFile::copy(kChelsea, folder.filePath("coffee-tesselated.png"));
+    toolwindow::Press("btnApply");
+    const QByteArray original = FileBytes(copy);
+    QAction* saveAs = MenuAction(*window, "Save &As...");
+
+    Answer({Choose(copy), Press(QMessageBox::Cancel)});
+    saveAs->trigger();
+    ASSERT_EQ(dialogs->seen.size(), 2u);
+    EXPECT_EQ(dialogs->seen[0], folder.filePath("coffee-tesselated-2.png"));
+    EXPECT_TRUE(dialogs->seen[1].contains("is the picture you opened"));
+    EXPECT_EQ(FileBytes(copy), original) << "cancelled: the original is untouched";
+    EXPECT_TRUE(window->Modified());
+
+    Answer({Choose(copy), Press(QMessageBox::Yes)});
+    saveAs->trigger();
+    EXPECT_EQ(dialogs->seen.size(), 2u);
+    EXPECT_TRUE(SamePixels(*LoadColourPicture(copy), Image()));
+    EXPECT_FALSE(window->Modified());
+}
+
+// The tool window is a top-level window of its own; Ctrl+Z there is the host's Undo.
+TEST_F(MainWindowTest, TheMenusKeysWorkWhileTheToolWindowHasTheFocus) {
+    const auto before = Copy();
+    toolwindow::Press("btnApply");
+    QWidget* run = toolwindow::Find("btnApply");
+    ToolWindow()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(ToolWindow()));
+    run->setFocus();
+    QTest::keyClick(run, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(SamePixels(Image(), *before));
+    EXPECT_FALSE(window->UndoAction()->isEnabled());
+}
+
+// Four Runs with room for three copies (a second press of Run during a slow run on a large
+// picture makes four): three Undos end with Undo greyed on the picture after the first Run.
+// The status bar said so when the first copy went.
+TEST_F(MainWindowTest, WhenTheHistoryDropsTheEarliestStepTheStatusBarSaysSo) {
+    document.SetHistory(UndoHistory(3));
+    std::unique_ptr<TIEBitmap> afterFirst;
+    for (int run = 1; run <= 4; ++run) {
+        toolwindow::Press("btnApply");
+        if (run == 1) afterFirst = Copy();
+        EXPECT_EQ(Status().contains("earliest state can no longer be reached by Undo"), run == 4)
+            << "after run " << run << ": " << Status().toStdString();
+    }
+    for (int undo = 0; undo < 3; ++undo) window->UndoAction()->trigger();
+    EXPECT_FALSE(window->UndoAction()->isEnabled());
+    EXPECT_TRUE(SamePixels(Image(), *afterFirst));
+}
+
+// A second change begun inside an open one (a Run pressed while another is in progress) and an
+// undo asked for in between: one step, which restores the picture as it was before both.
+TEST_F(MainWindowTest, NestedChangesMakeOneStepAndAnUndoInsideOneWaits) {
+    const auto before = Copy();
+    THostCallback host = document.Callback();
+    host(hcBeginChange, 0, 0);
+    std::memset(Image().Bits(), 0x40, 64);
+    host(hcBeginChange, 0, 0);
+    std::memset(Image().Bits(), 0x80, 64);
+    host(hcUndo, 0, 0);
+    window->UndoAction()->trigger();
+    EXPECT_EQ(Image().Bits()[0], 0x80) << "no restore while the change is open";
+    host(hcEndChange, 0, 0);
+    host(hcEndChange, 0, 0);
+    EXPECT_EQ(document.History().Steps(), 1u);
+    ASSERT_TRUE(window->UndoAction()->isEnabled());
+    window->UndoAction()->trigger();
+    EXPECT_TRUE(SamePixels(Image(), *before));
+    EXPECT_FALSE(window->UndoAction()->isEnabled());
+}
+
+// The host window at the screen's right edge: the tool window opens centred on it as far as
+// the screen allows, and widening for the grid slice mode keeps it whole on the screen.
+TEST_F(MainWindowTest, TheToolWindowStaysOnTheScreenInTheSliceMode) {
+    const QRect area = window->screen()->availableGeometry();
+    ToolWindow()->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    window->resize(700, 500);
+    window->move(area.right() - window->frameGeometry().width() + 1, area.top() + 100);
+    QApplication::processEvents();
+    window->ShowToolWindow();
+    QApplication::processEvents();
+    ASSERT_NE(ToolWindow(), nullptr);
+    const QRect opened = ToolWindow()->frameGeometry();
+    EXPECT_TRUE(area.contains(opened));
+    EXPECT_LE(std::abs(opened.center().x() - window->frameGeometry().center().x()), 1)
+        << "centred on the host's window";
+
+    toolwindow::Set("listMode", "2");
+    QApplication::processEvents();
+    const QRect widened = ToolWindow()->frameGeometry();
+    EXPECT_EQ(widened.width(), opened.width() + 624);
+    EXPECT_TRUE(area.contains(widened)) << "within the screen's available area";
+    EXPECT_EQ(widened.right(), area.right()) << "moved left no further than needed";
+    EXPECT_EQ(widened.top(), opened.top());
+}
+
 }  // namespace
+
+// A picture with transparency saved as a BMP, which has none: the status bar says so.
+TEST_F(MainWindowTest, SavingTransparencyWhereTheFormatHasNoneSaysSo) {
+    QImage picture(8, 6, QImage::Format_ARGB32);
+    picture.fill(qRgba(200, 100, 50, 128));
+    const QString path = folder.filePath("see-through.png");
+    ASSERT_TRUE(picture.save(path));
+    window->OpenPicture(path);
+    window->SavePicture(folder.filePath("kept.png"));
+    EXPECT_FALSE(Status().contains("transparency"));
+    window->SavePicture(folder.filePath("flat.bmp"));
+    EXPECT_TRUE(Status().contains("BMP keeps no transparency")) << Status().toStdString();
+}

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 
+#include <zlib.h>
+
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
@@ -13,6 +16,27 @@
 #include "support/Pictures.h"
 
 namespace {
+
+// A PNG whose header claims 100000 x 100000 pixels, with a token of data.
+QByteArray HugePngHeader() {
+    auto chunk = [](const char* type, const QByteArray& data) {
+        QByteArray body = QByteArray(type, 4) + data;
+        const auto* bytes = reinterpret_cast<const Bytef*>(body.constData());
+        const uint32_t crc = crc32(0, bytes, static_cast<uInt>(body.size()));
+        QByteArray out;
+        QDataStream(&out, QIODevice::WriteOnly) << static_cast<uint32_t>(data.size());
+        out += body;
+        QDataStream tail(&out, QIODevice::Append);
+        tail << crc;
+        return out;
+    };
+    QByteArray header;
+    QDataStream(&header, QIODevice::WriteOnly) << uint32_t{100000} << uint32_t{100000};
+    header += QByteArray("\x08\x02\x00\x00\x00", 5);
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) +
+           chunk("IDAT", QByteArray("\x78\x01\x01\x00\x00\xff\xff\x00\x00\x00\x01", 11)) +
+           chunk("IEND", QByteArray());
+}
 
 class PictureFileTest : public testing::Test {
 protected:
@@ -72,62 +96,113 @@ TEST_F(PictureFileTest, BmpRoundTripIsExactAndJpegKeepsTheSize) {
     EXPECT_EQ(jpeg->Height(), 17);
 }
 
+constexpr int kNoAlpha = -1;
+
 struct ConversionRow {
     const char* name;
     QImage::Format format;
     QRgb stored;    // written into the file's one pixel
     TColor loaded;  // the colour image's pixel
+    int alpha;      // its alpha channel's, or kNoAlpha for none
+    TColor flat;    // the picture laid over white
 };
 
 class PictureConversion : public PictureFileTest,
-                          public testing::WithParamInterface<ConversionRow> {};
+                          public testing::WithParamInterface<ConversionRow> {
+protected:
+    void SetUp() override {
+        const ConversionRow& row = GetParam();
+        QImage one(1, 1, row.format);
+        if (row.format == QImage::Format_Indexed8) {
+            one.setColorTable({row.stored});
+            one.setPixel(0, 0, 0);
+        } else {
+            one.setPixel(0, 0, row.stored);
+        }
+        ASSERT_TRUE(one.save(Path("one.png")));
+    }
+};
 
 TEST_P(PictureConversion, GivesTheColourAndGrayImages) {
     const ConversionRow& row = GetParam();
-    QImage one(1, 1, row.format);
-    if (row.format == QImage::Format_Indexed8) {
-        one.setColorTable({row.stored});
-        one.setPixel(0, 0, 0);
-    } else {
-        one.setPixel(0, 0, row.stored);
-    }
-    ASSERT_TRUE(one.save(Path("one.png")));
     const auto colour = LoadColourPicture(Path("one.png"));
     ASSERT_EQ(colour->PixelFormat(), ie24RGB);
     EXPECT_EQ(colour->PixelColor(0, 0), row.loaded);
+    const TIEBitmap* alpha = colour->AlphaChannelOrNull();
+    if (row.alpha == kNoAlpha) {
+        EXPECT_EQ(alpha, nullptr) << "a picture without alpha gains none";
+    } else {
+        ASSERT_NE(alpha, nullptr);
+        ASSERT_EQ(alpha->PixelFormat(), ie8g);
+        EXPECT_EQ(*alpha->ScanLine(0), row.alpha);
+    }
     const auto gray = LoadGrayPicture(Path("one.png"));
     ASSERT_EQ(gray->PixelFormat(), ie8g);
+    EXPECT_FALSE(gray->HasAlphaChannel());
     // The gray weights are Qt's; a neutral colour keeps its level, any other lies between its
-    // channels.
+    // channels. Transparent parts are laid over white first.
     const uint8_t level = *gray->ScanLine(0);
-    const uint8_t r = GetRValue(row.loaded), g = GetGValue(row.loaded), b = GetBValue(row.loaded);
+    const uint8_t r = GetRValue(row.flat), g = GetGValue(row.flat), b = GetBValue(row.flat);
     EXPECT_GE(level, std::min({r, g, b}));
     EXPECT_LE(level, std::max({r, g, b}));
 }
 
+// A PNG keeps the alpha channel as it was read; BMP, which has none, gets the picture laid
+// over white, and the notice says so.
+TEST_P(PictureConversion, PngKeepsTheAlphaAndBmpLaysItOverWhite) {
+    const ConversionRow& row = GetParam();
+    const auto colour = LoadColourPicture(Path("one.png"));
+    EXPECT_EQ(SavePicture(*colour, Path("out.png")), "");
+    const auto png = LoadColourPicture(Path("out.png"));
+    EXPECT_EQ(png->PixelColor(0, 0), row.loaded);
+    EXPECT_EQ(png->HasAlphaChannel(), row.alpha != kNoAlpha);
+    if (png->HasAlphaChannel()) {
+        EXPECT_EQ(*png->AlphaChannel()->ScanLine(0), row.alpha);
+    }
+
+    const QString notice = SavePicture(*colour, Path("out.bmp"));
+    EXPECT_EQ(notice.isEmpty(), row.alpha == kNoAlpha) << notice.toStdString();
+    const auto bmp = LoadColourPicture(Path("out.bmp"));
+    EXPECT_FALSE(bmp->HasAlphaChannel());
+    EXPECT_EQ(bmp->PixelColor(0, 0), row.flat);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Rows, PictureConversion,
-    testing::Values(
-        ConversionRow{"Colour", QImage::Format_RGB888, qRgb(10, 20, 30), RGB(10, 20, 30)},
-        ConversionRow{"Gray", QImage::Format_Grayscale8, qRgb(77, 77, 77), RGB(77, 77, 77)},
-        ConversionRow{"Palette", QImage::Format_Indexed8, qRgb(200, 0, 100), RGB(200, 0, 100)},
-        ConversionRow{"TransparentOverWhite", QImage::Format_ARGB32, qRgba(0, 0, 0, 0),
-                      RGB(255, 255, 255)},
-        ConversionRow{"HalfTransparentRedOverWhite", QImage::Format_ARGB32, qRgba(255, 0, 0, 128),
-                      RGB(255, 127, 127)},
-        ConversionRow{"OpaqueAlphaKeepsColour", QImage::Format_ARGB32, qRgba(1, 2, 3, 255),
-                      RGB(1, 2, 3)}),
+    testing::Values(ConversionRow{"Colour", QImage::Format_RGB888, qRgb(10, 20, 30),
+                                  RGB(10, 20, 30), kNoAlpha, RGB(10, 20, 30)},
+                    ConversionRow{"Gray", QImage::Format_Grayscale8, qRgb(77, 77, 77),
+                                  RGB(77, 77, 77), kNoAlpha, RGB(77, 77, 77)},
+                    ConversionRow{"Palette", QImage::Format_Indexed8, qRgb(200, 0, 100),
+                                  RGB(200, 0, 100), kNoAlpha, RGB(200, 0, 100)},
+                    ConversionRow{"TransparentOverWhite", QImage::Format_ARGB32, qRgba(0, 0, 0, 0),
+                                  RGB(0, 0, 0), 0, RGB(255, 255, 255)},
+                    ConversionRow{"HalfTransparentRedOverWhite", QImage::Format_ARGB32,
+                                  qRgba(255, 0, 0, 128), RGB(255, 0, 0), 128, RGB(255, 127, 127)},
+                    ConversionRow{"OpaqueAlphaKeepsColour", QImage::Format_ARGB32,
+                                  qRgba(1, 2, 3, 255), RGB(1, 2, 3), 255, RGB(1, 2, 3)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PictureFileTest, UnreadableInputsNameTheFile) {
     WriteBytes("text.png", "not a picture at all");
     WriteBytes("empty.bmp", "");
     QImage(4, 4, QImage::Format_RGB888).save(Path("photo.ppm"));
+    QFile coffee(QString(TESSELATOR_SAMPLES_DIR) + "/coffee.png");
+    ASSERT_TRUE(coffee.open(QIODevice::ReadOnly));
+    WriteBytes("cut.png", coffee.read(20000));
+    WriteBytes("huge.png", HugePngHeader());
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.png"));
     const struct {
         QString file;
         std::string message;
     } rows[] = {
         {Path("missing.png"), (Path("missing.png") + ": no such file").toStdString()},
+        {Path("folder.png"), (Path("folder.png") + ": is a folder, not a picture").toStdString()},
+        {Path("cut.png"), (Path("cut.png") + ": cannot be read").toStdString()},
+        {Path("huge.png"),
+         (Path("huge.png") +
+          ": 100000 x 100000 pixels is more than the host opens (4096 MiB decoded)")
+             .toStdString()},
         {Path("text.png"), (Path("text.png") + ": not a picture").toStdString()},
         {Path("empty.bmp"), (Path("empty.bmp") + ": not a picture").toStdString()},
         {Path("photo.ppm"),

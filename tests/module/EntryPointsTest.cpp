@@ -294,7 +294,7 @@ TEST(EntryPointsDuringTheColourDialog, ShutdownAndExecuteWaitForTheHandler) {
 TEST_F(EntryPoints, TheWindowStaysWithTheHostWindowAndOpensCentredOnIt) {
     QWidget hostWindow;
     hostWindow.setWindowTitle(QStringLiteral("host"));
-    hostWindow.setGeometry(150, 120, 500, 900);
+    hostWindow.setGeometry(150, 20, 500, 770);  // on the offscreen screen, with room for it
     hostWindow.show();
     module.Execute(host, kCookie, static_cast<uintptr_t>(hostWindow.winId()));
     QWidget* window = ToolWindow();

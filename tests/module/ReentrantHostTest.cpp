@@ -4,6 +4,8 @@
 // action ends on the images it fetched and the settings it read, as the engine alone would.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+#include <QStackedWidget>
 #include <functional>
 #include <memory>
 #include <string>
@@ -165,6 +167,40 @@ TEST(HostLoopInsideARun, HandlersLeaveTheRunAsItWas) {
         EXPECT_EQ(session.host.images.Commands(), kChangeCommands);
         ASSERT_TRUE(RunAlone(session.expected, row.mode));
         EXPECT_TRUE(SameImages(session.host.images, session.expected.host));
+    }
+}
+
+// What the user changed during the Run is not lost: once the Run has returned, the window
+// is as its controls show (the chosen mode's page, the chosen preset's cells, the enabled
+// resize controls), and a button pressed meanwhile did nothing.
+TEST(HostLoopInsideARun, ValuesChangedMeanwhileTakeEffectAfterIt) {
+    struct Row {
+        const char* name;
+        int mode;
+        std::function<void()> act;
+        std::function<bool()> tookEffect;
+    };
+    const Row rows[] = {
+        {"switch to the slice mode", 0, [] { SelectMode(kSliceMode); },
+         [] {
+             return Control<QStackedWidget>("pageParams")->currentWidget() ==
+                    Control<QWidget>("tabSlicer");
+         }},
+        {"kernel preset \"Light cells\"", 0, [] { SetControl("comboKernels", 3); },
+         [] { return Control<QLineEdit>("cxMaskEdit1")->text().trimmed() == "-10"; }},
+        {"resize on", kSliceMode, [] { SetControl("chkSliceResize", 1); },
+         [] { return Control<QWidget>("trackSliceResize")->isEnabled(); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Session session(row.mode);
+        session.host.onCommand = [&](int32_t command) {
+            if (command == hcBeginChange) row.act();
+        };
+        Press("btnApply");
+        session.host.onCommand = nullptr;
+        EXPECT_EQ(session.host.images.Commands(), kChangeCommands);
+        EXPECT_TRUE(row.tookEffect());
     }
 }
 
