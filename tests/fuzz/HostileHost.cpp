@@ -12,15 +12,17 @@
 namespace {
 
 // Small pictures keep an input's runs fast: up to 24 x 16, the largest when the input has run
-// out; a tile of its own size. Three bytes of the input, so that short inputs get to actions.
+// out; a mask, a contour and a tile of up to 12 x 8 where the third byte says so. Three bytes
+// of the input, so that short inputs get to actions.
 std::unique_ptr<FakeHost> MakePicture(FuzzedDataProvider& in, unsigned seed) {
     const int width = 24 - in.ConsumeIntegralInRange(0, 23);
     const int height = 16 - in.ConsumeIntegralInRange(0, 15);
     const auto readOnly = in.ConsumeIntegral<uint8_t>();
     auto picture = std::make_unique<FakeHost>(width, height);
     GivePictures(*picture, width, height, seed);
-    if ((readOnly & 1) != 0)
+    if ((readOnly & 1) != 0) {
         picture->SetBitmap(hcGetMask, PatternBitmap(width, height, ie8g, seed));
+    }
     if ((readOnly & 2) != 0) {
         picture->SetBitmap(hcGetContour, PatternBitmap(width, height, ie8g, seed + 5));
     }
