@@ -30,3 +30,9 @@ bool SentLog::IsRun(int32_t first, int32_t total, int32_t last) const {
     if (last != 0) expected.push_back({last, 0, 0});
     return entries == expected;
 }
+
+// The font library keeps what it loads in caches for the life of the process; a target that
+// lays out text meets them in the input that first needs a font. The leak checker asks this
+// hook by its name.
+// NOLINTNEXTLINE(bugprone-reserved-identifier)
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
