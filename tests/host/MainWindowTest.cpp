@@ -398,3 +398,22 @@ TEST_F(MainWindowTest, SavingTransparencyWhereTheFormatHasNoneSaysSo) {
     window->SavePicture(folder.filePath("flat.bmp"));
     EXPECT_TRUE(Status().contains("BMP keeps no transparency")) << Status().toStdString();
 }
+
+// Save in the question, into a format that drops the transparency: the window stays open with
+// the change still marked, so the notice can be read and the transparency is not lost unasked.
+TEST_F(MainWindowTest, SavingTheChangeWithoutItsTransparencyDoesNotClose) {
+    QImage picture(40, 30, QImage::Format_ARGB32);
+    picture.fill(qRgba(200, 100, 50, 128));
+    const QString path = folder.filePath("see-through.png");
+    ASSERT_TRUE(picture.save(path));
+    window->OpenPicture(path);
+    toolwindow::Press("btnApply");
+    ASSERT_TRUE(window->Modified());
+    Answer({Press(QMessageBox::Save), Choose(folder.filePath("flat.bmp"))});
+    window->close();
+    EXPECT_EQ(dialogs->seen.size(), 2u);
+    EXPECT_TRUE(QFileInfo::exists(folder.filePath("flat.bmp")));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->Modified());
+    EXPECT_TRUE(Status().contains("BMP keeps no transparency")) << Status().toStdString();
+}
