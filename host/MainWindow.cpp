@@ -122,7 +122,8 @@ void MainWindow::SavePicture(const QString& path) {
     if (document_.Images() == nullptr) throw HostError("there is no picture to save");
     const QString notice = ::SavePicture(document_.Images()->Image(), path);
     fileName_ = path;
-    modified_ = false;
+    // A file that lost the picture's transparency does not hold all of it.
+    if (notice.isEmpty()) modified_ = false;
     Repaint();
     if (!notice.isEmpty()) statusBar()->showMessage(notice);
 }
@@ -174,7 +175,7 @@ bool MainWindow::MayDropChanges() {
         QString("The picture %1 has changes that are not saved. Save them first?")
             .arg(QFileInfo(fileName_).fileName()),
         QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
-    if (answer == QMessageBox::Save) return SaveAs();
+    if (answer == QMessageBox::Save) return SaveAs() && !modified_;
     return answer == QMessageBox::Discard;
 }
 

@@ -26,10 +26,11 @@ public:
     void HideToolWindow();
     // Opens a picture as the current image and tells the module; throws HostError.
     void OpenPicture(const QString& path);
-    // Writes the current image; throws HostError.
+    // Writes the current image; throws HostError. A format that keeps no transparency leaves
+    // a changed picture with transparency marked changed.
     void SavePicture(const QString& path);
     bool ToolWindowLive() const { return toolWindowLive_; }
-    // The image changed since it was opened or saved.
+    // The image changed since it was opened or saved whole.
     bool Modified() const { return modified_; }
 
     QAction* UndoAction() const { return undoAction_; }

@@ -48,9 +48,11 @@ float KernelCellValue(const QLineEdit* cell) {
 void TfrmTesselator::btnApplyClick(void*) {
     if (engine->image == nullptr) return;
     const TWindowAction run;
+    // The mode as Run was pressed: a switch that the host's loop lets through during the fetch
+    // has its page, grid and preset still to come, and takes effect after this Run.
+    const int mode = listMode->currentRow();
     if (!FetchHostImages()) return;
     StoreBlend();
-    const int mode = listMode->currentRow();
     if (mode == kKernelMode || mode == kGradientMode) {
         (this->*kParamReaders[mode])();
         engine->RunRemap();

@@ -189,8 +189,12 @@ void CarryOut(int32_t code, intptr_t parameter) {
 // A Run or Preview works on the images its fetch returned from the fetch's first command until
 // it has returned, the change of the host's image within it included: service requests that
 // would switch them (or show the window, which fetches the current image) wait until then.
+// One at a time: a request the host sends while one is served (from inside the show's fetch)
+// queues behind those still waiting, so the newest image notice is the one kept.
 void ServeWaiting() {
-    for (const Request& request : std::exchange(state.waiting, {})) {
+    while (!state.waiting.empty()) {
+        const Request request = state.waiting.front();
+        state.waiting.erase(state.waiting.begin());
         try {
             CarryOut(request.code, request.parameter);
         } catch (...) {
@@ -225,7 +229,7 @@ void ShutdownToolWindow() {
 
 void ServiceToolWindow(int32_t code, intptr_t parameter) {
     if (frmTesselator == nullptr || state.leaving || !CanUseWidgets()) return;
-    if (TWindowAction::InProgress()) {
+    if (TWindowAction::InProgress() || !state.waiting.empty()) {
         // A new image notice supersedes a waiting one, whose record the host may free now.
         if (code == svcImageChanged) {
             std::erase_if(state.waiting,

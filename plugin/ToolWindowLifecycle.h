@@ -23,7 +23,7 @@ void ShutdownToolWindow();
 // it closed, nothing happens. A request that comes during a Run or Preview (from its first
 // fetch command until it has returned, the change of the host's image included) waits until
 // then, so the action ends on the images it fetched; a newer image notice replaces a waiting
-// one, and what waited is served in order.
+// one, and what waited is served in order (a request that comes meanwhile queues behind it).
 void ServiceToolWindow(int32_t code, intptr_t parameter);
 
 // Before the module is unmapped: frees a window still live and the module's application

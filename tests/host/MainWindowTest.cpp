@@ -143,6 +143,14 @@ protected:
         return copy;
     }
     QString Status() const { return window->statusBar()->currentMessage(); }
+    // Opens a half-transparent picture from the test's folder.
+    void OpenSeeThrough() {
+        QImage picture(40, 30, QImage::Format_ARGB32);
+        picture.fill(qRgba(200, 100, 50, 128));
+        const QString path = folder.filePath("see-through.png");
+        ASSERT_TRUE(picture.save(path));
+        window->OpenPicture(path);
+    }
 
     HostDocument document;
     std::unique_ptr<PluginModule> module;
@@ -388,13 +396,24 @@ TEST_F(MainWindowTest, TheToolWindowStaysOnTheScreenInTheSliceMode) {
 
 // A picture with transparency saved as a BMP, which has none: the status bar says so.
 TEST_F(MainWindowTest, SavingTransparencyWhereTheFormatHasNoneSaysSo) {
-    QImage picture(8, 6, QImage::Format_ARGB32);
-    picture.fill(qRgba(200, 100, 50, 128));
-    const QString path = folder.filePath("see-through.png");
-    ASSERT_TRUE(picture.save(path));
-    window->OpenPicture(path);
+    OpenSeeThrough();
     window->SavePicture(folder.filePath("kept.png"));
     EXPECT_FALSE(Status().contains("transparency"));
     window->SavePicture(folder.filePath("flat.bmp"));
+    EXPECT_TRUE(Status().contains("BMP keeps no transparency")) << Status().toStdString();
+}
+
+// Save in the question, into a format that drops the transparency: the window stays open with
+// the change still marked, so the notice can be read and the transparency is not lost unasked.
+TEST_F(MainWindowTest, SavingTheChangeWithoutItsTransparencyDoesNotClose) {
+    OpenSeeThrough();
+    toolwindow::Press("btnApply");
+    ASSERT_TRUE(window->Modified());
+    Answer({Press(QMessageBox::Save), Choose(folder.filePath("flat.bmp"))});
+    window->close();
+    EXPECT_EQ(dialogs->seen.size(), 2u);
+    EXPECT_TRUE(QFileInfo::exists(folder.filePath("flat.bmp")));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->Modified());
     EXPECT_TRUE(Status().contains("BMP keeps no transparency")) << Status().toStdString();
 }

@@ -122,6 +122,31 @@ TEST(HostInsideAFetch, RequestsAreServedInOrderOnceTheActionHasReturned) {
     EXPECT_TRUE(SameImages(session.host.images, session.expected.host));
 }
 
+// While the window serves what waited for a Run, the host answers the fetch of the waiting show
+// and meanwhile announces an image again: that newest notice is what the window keeps, not the
+// older "no image" notice still waiting behind the show.
+TEST(HostInsideAFetch, ANoticeDuringTheWaitingOnesComesAfterThem) {
+    Session session(0);
+    int fetches = 0;
+    session.host.onCommand = [&](int32_t command) {
+        if (command != hcGetImage) return;
+        if (++fetches == 1) {
+            session.module.svc(svcHide, 0);
+            session.module.svc(svcShow, 0);
+            session.module.svc(svcImageChanged, 0);
+        } else if (fetches == 2) {  // the show's fetch, once the Run has returned
+            const auto* current = session.host.images.Record(hcGetImage);
+            session.module.svc(svcImageChanged, reinterpret_cast<intptr_t>(current));
+        }
+    };
+    Press("btnApply");
+    session.host.onCommand = nullptr;
+    EXPECT_EQ(fetches, 2);
+    session.host.images.ClearCalls();
+    Press("btnApply");  // the window holds the host's image: the Run goes ahead
+    EXPECT_EQ(session.host.images.Commands(), kChangeCommands);
+}
+
 // The user acts in the window while the host runs its message loop inside a command of a Run:
 // nothing reaches the running action, which commits exactly what a Run without it commits.
 TEST(HostLoopInsideARun, HandlersLeaveTheRunAsItWas) {
@@ -144,6 +169,10 @@ TEST(HostLoopInsideARun, HandlersLeaveTheRunAsItWas) {
         {"Run inside a fetch command, kernel Run", 0, hcGetIntensity, [] { Press("btnApply"); }},
         {"switch to the slice mode, kernel Run", 0, hcBeginChange, [] { SelectMode(kSliceMode); }},
         {"switch to the kernel mode, slice Run", kSliceMode, hcBeginChange, [] { SelectMode(0); }},
+        {"switch to the slice mode inside a fetch command, kernel Run", 0, hcGetMask,
+         [] { SelectMode(kSliceMode); }},
+        {"switch to the kernel mode inside a fetch command, slice Run", kSliceMode, hcGetScratch,
+         [] { SelectMode(0); }},
         {"kernel preset, kernel Run", 0, hcBeginChange, [] { SetControl("comboKernels", 2); }},
         {"gradient preset, gradient Run", 1, hcBeginChange,
          [] { SetControl("comboLGradientType", 3); }},
